@@ -1,0 +1,20 @@
+// The board as the grid shows it: set-up, looks, and the two ways between grid texts and a
+// candidate board. Grid cell (row y, column x) is board cell (column x, row y).
+#pragma once
+
+#include "platform/grid_model.h"
+#include "solver/cell.h"
+#include "solver/sudoku_solver.h"
+
+// Row count, the header labels "1" to "9" in column 0, then StyleBoard.
+void SetUpBoard(GridModel& grid);
+
+// Blue centred text of 45-pixel cells, and the checkerboard of two blues per 3x3 box.
+void StyleBoard(GridModel& grid);
+
+// The grid's board cells as ReadFromGrid reads them: an empty text is an empty cell, any other
+// text the number TextToInteger makes of it. The source refers to grid; keep grid alive.
+BoardSource BoardFromGrid(const GridModel& grid);
+
+// Writes every cell's candidates, comma-joined, into its grid cell, then repaints the grid.
+void ShowCandidates(GridModel& grid, const CellGrid& board);

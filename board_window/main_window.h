@@ -1,0 +1,36 @@
+// The main window's handlers: placing it, fading it in, and the calculate command.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/opacity.h"
+#include "platform/window.h"
+#include "solver/sudoku_solver.h"
+
+// The program-wide solver, created at start-up before the window exists, released at exit.
+extern SudokuSolver* g_solver;
+
+// The fade-in's state: written by StartFadeIn, then only by the one worker that runs.
+extern std::int32_t g_fade_alpha;
+extern std::int32_t g_fade_step;
+extern WindowId g_fade_window;
+
+// The notice shown when a calculation finds no solution.
+inline constexpr const char* kNoSolutionNotice = "无解";
+
+// Runs once, before the window is first shown: place, start the fade-in, set up the board.
+void OnWindowCreated(Window& window);
+
+// Centred horizontally, a quarter of the free height from the top (quotients truncated).
+void PlaceWindow(Window& window);
+
+// Opacity 2, then a chain of worker threads that raise it by step (5 when below 1) every 10 ms.
+void StartFadeIn(WindowId handle, std::int32_t step);
+void FadeStep();
+
+// Reads the grid into g_solver, solves, and shows the solution. When there is none, every text
+// stays as it was and the notice "无解" is shown.
+void OnCalculate(Window& window);
+
+void OnGridRightButtonUp(Window& window, int button, int x, int y);
+void OnReadClicked(Window& window);

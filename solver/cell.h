@@ -1,0 +1,68 @@
+// The solver's picture of a board: for each of the 81 cells an ordered list of the values it
+// may still take. Lists hold at most nine values inline, so a board is a plain value of about
+// 3 KB and copying it is a deep copy with no allocation.
+//
+//   CellGrid:  cells (column x, row y), both 1..9, stored column-major:
+//              [x1y1 x1y2 .. x1y9][x2y1 ..] .. [x9y1 .. x9y9]
+//   Cell:      candidates = CandidateList { values[0..size), digit mask }
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+
+// An ordered list of up to nine 32-bit values, in the order they are tried and shown. Values
+// are compared for equality only; repeats and values outside 1..9 are allowed. A bit mask of
+// the digits 1..9 that the list holds is kept in step, so that asking for a digit is one test.
+class CandidateList {
+ public:
+  static constexpr int kCapacity = 9;
+
+  CandidateList() = default;
+  CandidateList(std::initializer_list<std::int32_t> values);  // more than nine: fatal
+  static CandidateList AllDigits();                            // [1, 2, ..., 9]
+
+  int Size() const { return size_; }
+  bool IsEmpty() const { return size_ == 0; }
+  // The value at position 1..Size(); any other position is a fatal error.
+  std::int32_t At(int position) const;
+  // Appends at the end; a tenth value is a fatal error.
+  void Append(std::int32_t value);
+  bool Contains(std::int32_t value) const;
+  // Removes the first element equal to value, keeping the order of the others.
+  bool RemoveFirst(std::int32_t value);
+  // Bit v (1..9) set when the list holds the digit v.
+  std::uint16_t DigitMask() const { return mask_; }
+
+  const std::int32_t* begin() const { return values_.data(); }
+  const std::int32_t* end() const { return values_.data() + size_; }
+
+  bool operator==(const CandidateList& other) const;
+
+ private:
+  static std::uint16_t BitOf(std::int32_t value) {
+    return value >= 1 && value <= 9 ? static_cast<std::uint16_t>(1u << value) : 0;
+  }
+  std::array<std::int32_t, kCapacity> values_{};
+  std::uint8_t size_ = 0;
+  std::uint16_t mask_ = 0;
+};
+
+struct Cell {
+  CandidateList candidates;
+  bool operator==(const Cell&) const = default;
+};
+
+// A 9x9 board indexed (column, row), each from 1 to 9; an index outside is a fatal error.
+// A fresh grid holds the one-element list [0] in every cell.
+class CellGrid {
+ public:
+  CellGrid();
+  Cell& operator()(int column, int row) { return cells_[Index(column, row)]; }
+  const Cell& operator()(int column, int row) const { return cells_[Index(column, row)]; }
+  bool operator==(const CellGrid&) const = default;
+
+ private:
+  static int Index(int column, int row);
+  std::array<Cell, 81> cells_;
+};

@@ -1,0 +1,48 @@
+// The one solver class: a candidate board and every operation on it, from reading the board to
+// the elimination rule and the search. Plain C++; nothing here knows about a window.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "solver/cell.h"
+
+// What ReadFromGrid reads for the cell (column, row): nothing for an empty cell, otherwise the
+// number the cell's text stands for.
+using BoardSource = std::function<std::optional<std::int32_t>(int column, int row)>;
+
+// The virtual operations keep the order of the class's design. The class is final, so the
+// rule's many calls to RemoveCandidate and HasCandidate bind statically and stay cheap.
+class SudokuSolver final {
+ public:
+  SudokuSolver() = default;  // a fresh board: [0] in every cell
+
+  virtual ~SudokuSolver() = default;
+  // A new solver whose board is a deep copy of this one's.
+  virtual std::unique_ptr<SudokuSolver> Copy() const;
+  // The board becomes a copy of source; later changes on either side never reach the other.
+  virtual void AssignCells(const CellGrid& source);
+  // Every cell's list is made anew from the grid: an empty cell gives 1..9, any other the one
+  // value its text stands for.
+  virtual void ReadFromGrid(const BoardSource& grid);
+  // Narrows the list of cell (column, row) by its row, column and box; true when it changed.
+  virtual bool EliminateAt(int column, int row);
+  virtual bool RemoveCandidate(CandidateList& list, std::int32_t value);
+  virtual bool HasCandidate(const CandidateList& list, std::int32_t value) const;
+  // Completes the board into result. Returns false on success (result holds the solved board)
+  // and true when the board has no solution. The solver's own board is left propagated.
+  virtual bool Solve(CellGrid& result);
+  virtual bool IsSolved() const;
+  virtual bool HasEmptyCell() const;
+  // True when a solved cell holds a value outside 1..9, or two solved cells of one row,
+  // column or box hold the same value: such a board is never a solution.
+  virtual bool HasConflict() const;
+
+  // The step-by-step search alone, with the same outcome as Solve: the reference that the
+  // fast path is checked against.
+  bool SolveStepByStep(CellGrid& result);
+
+  CellGrid cells;
+};
