@@ -1,0 +1,34 @@
+// A started thread runs its routine on its own, without the starter waiting for it.
+#include "platform/threads.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+std::mutex g_mutex;
+std::condition_variable g_ran_signal;
+bool g_ran = false;
+std::thread::id g_runner;
+
+void Routine() {
+  SleepMilliseconds(-5);  // counts as 0: must not hang or throw
+  std::lock_guard lock(g_mutex);
+  g_ran = true;
+  g_runner = std::this_thread::get_id();
+  g_ran_signal.notify_all();
+}
+
+TEST(StartThreadTest, RunsTheRoutineOnAnotherThread) {
+  StartThread(Routine);
+  std::unique_lock lock(g_mutex);
+  // The bound only keeps a broken build from hanging; it measures nothing.
+  ASSERT_TRUE(g_ran_signal.wait_for(lock, std::chrono::seconds(30), [] { return g_ran; }));
+  EXPECT_NE(g_runner, std::this_thread::get_id());
+}
+
+}  // namespace
