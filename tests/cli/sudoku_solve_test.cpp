@@ -1,0 +1,271 @@
+// The real sudoku-solve as a child process: options, inputs, outputs and exit status.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const std::string kProgram = SUDOKU_SOLVE_PROGRAM;
+const std::string kFixtures = CLI_FIXTURES_DIR;
+const std::string kPuzzleSets = PUZZLE_SETS_DIR;
+
+std::string Fixture(const std::string& name) { return kFixtures + "/" + name; }
+
+// The solutions of the three hardest-list puzzles used in the fixtures.
+const std::string kSolution1 =
+    "859612437723854169164379528986147352375268914241593786432981675617425893598736241";
+const std::string kSolution2 =
+    "145327698839654127672918543496185372218473956753296481367542819984761235521839764";
+const std::string kSolution3 =
+    "128547639345869217679213548912486375784352196536791482891624753467935821253178964";
+
+struct Outcome {
+  std::string out;
+  std::string err;
+  int status = -1;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A temporary file that the child writes and the test reads back.
+class TempFile {
+ public:
+  TempFile() {
+    char name[] = "/tmp/sudoku_solve_test.XXXXXX";
+    const int fd = mkstemp(name);
+    if (fd >= 0) close(fd);
+    path_ = name;
+  }
+  ~TempFile() { std::remove(path_.c_str()); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// Runs sudoku-solve with args; standard input comes from the file input (none: /dev/null).
+Outcome RunSolve(const std::vector<std::string>& args, const std::string& input = "/dev/null") {
+  TempFile out, err;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.path().c_str(), O_WRONLY | O_TRUNC, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, err.path().c_str(), O_WRONLY | O_TRUNC, 0);
+
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(kProgram.c_str()));
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+
+  Outcome outcome;
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, kProgram.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    ADD_FAILURE() << "cannot start " << kProgram;
+    return outcome;
+  }
+  int wait_status = 0;
+  waitpid(pid, &wait_status, 0);
+  outcome.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+  outcome.out = ReadFile(out.path());
+  outcome.err = ReadFile(err.path());
+  return outcome;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// 81 single digits separated by spaces: a solution in the --candidates form.
+std::string Spaced(const std::string& digits) {
+  std::string text;
+  for (const char c : digits) {
+    if (!text.empty()) text.push_back(' ');
+    text.push_back(c);
+  }
+  return text;
+}
+
+TEST(SudokuSolve, FileWithCommentAndEmptyLineGivesOneSolutionPerPuzzle) {
+  const Outcome run = RunSolve({Fixture("two_puzzles.txt")});
+  EXPECT_EQ(run.out, Lines({kSolution1, kSolution2}));
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST(SudokuSolve, StandardInputWhenNoFileIsNamed) {
+  for (const auto& args : {std::vector<std::string>{}, std::vector<std::string>{"-"}}) {
+    const Outcome run = RunSolve(args, Fixture("two_puzzles.txt"));
+    EXPECT_EQ(run.out, Lines({kSolution1, kSolution2}));
+    EXPECT_EQ(run.status, 0);
+  }
+}
+
+TEST(SudokuSolve, UnsolvablePuzzlesPrintNoSolutionAndExitOne) {
+  // A row holding one digit twice, and a puzzle that fails only after guessing.
+  const Outcome run = RunSolve({Fixture("unsolvable.txt"), Fixture("two_puzzles.txt")});
+  EXPECT_EQ(run.out, Lines({"no solution", "no solution", kSolution1, kSolution2}));
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 1);
+}
+
+TEST(SudokuSolve, BadLinesAreNamedAndTheOtherPuzzlesSolved) {
+  const Outcome run = RunSolve({Fixture("mixed.txt")});
+  EXPECT_EQ(run.out, Lines({kSolution1, kSolution3}));
+  EXPECT_NE(run.err.find("sudoku-solve: " + Fixture("mixed.txt") +
+                         ":3: expected 81 characters, got 80\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find(Fixture("mixed.txt") + ":5: unexpected 'x' at position 41\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.status, 2);
+}
+
+TEST(SudokuSolve, BadInputWinsOverNoSolution) {
+  const Outcome run = RunSolve({Fixture("unsolvable.txt"), Fixture("mixed.txt")});
+  EXPECT_EQ(run.out, Lines({"no solution", "no solution", kSolution1, kSolution3}));
+  EXPECT_EQ(run.status, 2);
+}
+
+TEST(SudokuSolve, UnreadableFilesAreNamedAndTheOthersSolved) {
+  for (const std::string& bad : {Fixture("no_such_file.txt"), kFixtures}) {
+    const Outcome run = RunSolve({bad, Fixture("two_puzzles.txt")});
+    EXPECT_EQ(run.out, Lines({kSolution1, kSolution2})) << bad;
+    EXPECT_EQ(run.err.rfind("sudoku-solve: " + bad + ": ", 0), 0u) << run.err;
+    EXPECT_EQ(run.status, 2) << bad;
+  }
+}
+
+TEST(SudokuSolve, UsageErrorsSolveNothingAndExitTwo) {
+  const std::vector<std::string> usage_errors[] = {
+      {"--frobnicate", Fixture("two_puzzles.txt")},
+      {"-x"},
+      {Fixture("two_puzzles.txt"), "--grid"},
+      {"--grid="},
+  };
+  for (const auto& args : usage_errors) {
+    const Outcome run = RunSolve(args, Fixture("two_puzzles.txt"));
+    EXPECT_EQ(run.out, "") << args[0];
+    EXPECT_EQ(run.err.rfind("sudoku-solve: ", 0), 0u) << run.err;
+    EXPECT_EQ(run.status, 2) << args[0];
+  }
+  EXPECT_NE(RunSolve({"--frobnicate"}).err.find("--frobnicate"), std::string::npos);
+  EXPECT_NE(RunSolve({"--grid"}).err.find("--grid"), std::string::npos);
+}
+
+TEST(SudokuSolve, HelpPrintsUsageToStandardOutput) {
+  const Outcome run = RunSolve({"--help"});
+  EXPECT_EQ(run.out.rfind("Usage: sudoku-solve", 0), 0u) << run.out;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST(SudokuSolve, CandidatesPrintTheWholeResultBoard) {
+  std::string zeros = "0";
+  for (int i = 1; i < 81; ++i) zeros += " 0";
+  const Outcome run =
+      RunSolve({"--candidates", Fixture("unsolvable.txt"), Fixture("two_puzzles.txt")});
+  std::istringstream lines(run.out);
+  std::string conflict, after_guessing, solved1, solved2, extra;
+  std::getline(lines, conflict);
+  std::getline(lines, after_guessing);
+  std::getline(lines, solved1);
+  std::getline(lines, solved2);
+  // A repeated given fails before any trial: the result board is still fresh.
+  EXPECT_EQ(conflict, zeros);
+  // A failure after guessing leaves the last trial's board: some cells still list candidates.
+  EXPECT_NE(after_guessing, zeros);
+  EXPECT_NE(after_guessing.find(','), std::string::npos) << after_guessing;
+  EXPECT_EQ(solved1, Spaced(kSolution1));
+  EXPECT_EQ(solved2, Spaced(kSolution2));
+  EXPECT_FALSE(std::getline(lines, extra));
+  EXPECT_EQ(run.status, 1);
+}
+
+TEST(SudokuSolve, GridFileReadsLikeTheWindowsPuzzleFile) {
+  // Nine CR LF lines of comma-separated items, '0' an empty cell: the first puzzle again.
+  const Outcome solved = RunSolve({Fixture("two_puzzles.txt"), "--grid", Fixture("grid_crlf.txt")});
+  EXPECT_EQ(solved.out, Lines({kSolution1, kSolution2, kSolution1}));
+  EXPECT_EQ(solved.status, 0);
+
+  // The item " 0" is no empty cell but the value 0, which no solution can hold.
+  const Outcome failed = RunSolve({"--grid=" + Fixture("grid_space_zero.txt")});
+  EXPECT_EQ(failed.out, Lines({"no solution"}));
+  EXPECT_EQ(failed.status, 1);
+
+  const Outcome missing = RunSolve({"--grid", Fixture("no_such_file.txt")});
+  EXPECT_EQ(missing.out, "");
+  EXPECT_NE(missing.err.find("no_such_file.txt"), std::string::npos);
+  EXPECT_EQ(missing.status, 2);
+}
+
+TEST(SudokuSolve, ExactSearchGivesTheSameOutput) {
+  const std::vector<std::string> inputs = {Fixture("two_puzzles.txt"), Fixture("unsolvable.txt"),
+                                           "--grid", Fixture("grid_space_zero.txt")};
+  for (const std::string form : {"", "--candidates"}) {
+    std::vector<std::string> fast = inputs, exact = inputs;
+    exact.insert(exact.begin(), "--exact");
+    if (!form.empty()) {
+      fast.insert(fast.begin(), form);
+      exact.insert(exact.begin(), form);
+    }
+    const Outcome a = RunSolve(fast);
+    const Outcome b = RunSolve(exact);
+    EXPECT_EQ(a.out, b.out) << form;
+    EXPECT_EQ(a.status, b.status) << form;
+    EXPECT_EQ(a.status, 1) << form;
+  }
+}
+
+TEST(SudokuSolve, StatsGoToStandardError) {
+  const Outcome run = RunSolve({"--stats", Fixture("two_puzzles.txt"), Fixture("unsolvable.txt")});
+  EXPECT_EQ(run.out, Lines({kSolution1, kSolution2, "no solution", "no solution"}));
+  const std::regex stats(
+      "puzzles 4, solved 2, unsolved 2, total [0-9]+\\.[0-9]{3} ms, "
+      "mean [0-9]+\\.[0-9] us, worst [0-9]+\\.[0-9] us\n");
+  EXPECT_TRUE(std::regex_match(run.err, stats)) << run.err;
+}
+
+// Every puzzle of the hardest list, solved as an independent solver solves it.
+TEST(SudokuSolve, HardestListAgreesWithQqwing) {
+  if (std::system("command -v qqwing >/dev/null 2>&1") != 0) GTEST_SKIP() << "qqwing not on PATH";
+  const std::string list = kPuzzleSets + "/hardest.txt";
+  const Outcome run = RunSolve({}, list);
+  EXPECT_EQ(run.status, 0);
+
+  std::string expected;
+  const std::string command = "qqwing --solve --one-line < '" + list + "'";
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) {
+      if (buffer[0] != '\n') expected += buffer;
+    }
+    pclose(pipe);
+  }
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 12);
+  EXPECT_EQ(run.out, expected);
+}
+
+}  // namespace
