@@ -1,0 +1,88 @@
+// The main window's handlers: its start position, the fade-in chain and the two commands.
+#include "board_window/main_window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "board_window/board_view.h"
+#include "board_window/puzzle_file.h"
+#include "platform/threads.h"
+#include "solver/cell.h"
+
+SudokuSolver* g_solver = nullptr;
+
+std::int32_t g_fade_alpha = 0;
+std::int32_t g_fade_step = 0;
+WindowId g_fade_window = 0;
+
+namespace {
+
+constexpr std::int32_t kFirstAlpha = 2;
+constexpr std::int32_t kDefaultStep = 5;
+constexpr std::int32_t kOpaque = 255;
+constexpr int kStepPauseMilliseconds = 10;
+
+// Truncated toward zero, not floored: a window wider than the screen sits at -22, not -23.
+int TruncatedQuotient(int total, int part, int divisor) {
+  return static_cast<int>(std::trunc((static_cast<double>(total) - part) / divisor));
+}
+
+}  // namespace
+
+void OnWindowCreated(Window& window) {
+  PlaceWindow(window);
+  const WindowId handle = window.WindowHandle();
+  StartFadeIn(handle, 0);
+  SetUpBoard(window.Grid());
+}
+
+void PlaceWindow(Window& window) {
+  const int screen_width = window.ScreenWidth();
+  const int width = window.WindowWidth();
+  window.SetWindowLeft(TruncatedQuotient(screen_width, width, 2));
+  const int screen_height = window.ScreenHeight();
+  const int height = window.WindowHeight();
+  window.SetWindowTop(TruncatedQuotient(screen_height, height, 4));
+}
+
+void StartFadeIn(WindowId handle, std::int32_t step) {
+  g_fade_alpha = kFirstAlpha;
+  g_fade_step = step < 1 ? kDefaultStep : step;
+  g_fade_window = handle;
+  SetWindowOpacity(handle, kFirstAlpha);
+  StartThread(FadeStep);
+}
+
+// Each step runs on a thread of its own and starts the next one as its last act, so the three
+// variables are only ever used by one thread at a time and need no lock.
+void FadeStep() {
+  if (g_fade_alpha >= kOpaque) return;
+  // A huge step saturates rather than wrapping round to a small opacity.
+  const double sum = static_cast<double>(g_fade_alpha) + g_fade_step;
+  g_fade_alpha = static_cast<std::int32_t>(
+      std::trunc(std::min(sum, static_cast<double>(std::numeric_limits<std::int32_t>::max()))));
+  SetWindowOpacity(g_fade_window, g_fade_alpha);
+  SleepMilliseconds(kStepPauseMilliseconds);
+  StartThread(FadeStep);
+}
+
+void OnCalculate(Window& window) {
+  CellGrid result;
+  g_solver->ReadFromGrid(BoardFromGrid(window.Grid()));
+  const bool failed = g_solver->Solve(result);
+  // A failed search leaves zeros or a half-made trial in the result board: showing it would
+  // wipe out the puzzle the user typed, so the texts stay and a notice says why.
+  if (failed) {
+    window.ShowNotice(kNoSolutionNotice);
+    return;
+  }
+  ShowCandidates(window.Grid(), result);
+}
+
+void OnGridRightButtonUp(Window& window, int /*button*/, int /*x*/, int /*y*/) {
+  OnCalculate(window);
+}
+
+void OnReadClicked(Window& window) { LoadPuzzleFile(window.Grid()); }
