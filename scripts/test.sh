@@ -22,9 +22,10 @@ build() {  # build DIR [cmake options...]
   cmake --build "$dir" -j"$jobs"
 }
 
-fuzz() {
+fuzz() {  # configures only: run.sh builds the fuzz targets, nothing else of that folder
   stage "fuzzing, ${fuzz_seconds} s per target"
-  CXX=clang++ build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUDOKU_FUZZ=ON
+  CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUDOKU_FUZZ=ON \
+    >/dev/null
   tests/fuzz/run.sh build-fuzz "$fuzz_seconds"
 }
 
