@@ -63,6 +63,11 @@ class CellGrid {
   bool operator==(const CellGrid&) const = default;
 
  private:
-  static int Index(int column, int row);
+  // Inline, so that the check costs a compare on the rule's many peer reads.
+  static int Index(int column, int row) {
+    if (column < 1 || column > 9 || row < 1 || row > 9) IndexOutside(column, row);
+    return (column - 1) * 9 + (row - 1);
+  }
+  [[noreturn]] static void IndexOutside(int column, int row);
   std::array<Cell, 81> cells_;
 };

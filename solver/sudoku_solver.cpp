@@ -1,0 +1,245 @@
+// The solver's operations: board copies and tests, the per-cell elimination rule, and the
+// search that guesses on the first open cell and solves each guess on a trial solver.
+#include "solver/sudoku_solver.h"
+
+#include <array>
+
+#include "platform/fatal.h"
+#include "solver/fast_search.h"
+
+namespace {
+
+// The eight other cells of one unit of the examined cell, in the order the rule visits them.
+using Peers = std::array<const CandidateList*, 8>;
+
+Peers RowPeers(const CellGrid& board, int column, int row) {
+  Peers peers{};
+  int n = 0;
+  for (int i = 1; i <= 9; ++i) {
+    if (i != column) peers[n++] = &board(i, row).candidates;
+  }
+  return peers;
+}
+
+Peers ColumnPeers(const CellGrid& board, int column, int row) {
+  Peers peers{};
+  int n = 0;
+  for (int i = 1; i <= 9; ++i) {
+    if (i != row) peers[n++] = &board(column, i).candidates;
+  }
+  return peers;
+}
+
+Peers BoxPeers(const CellGrid& board, int column, int row) {
+  const int a = (column - 1) / 3 * 3;
+  const int b = (row - 1) / 3 * 3;
+  Peers peers{};
+  int n = 0;
+  for (int l = 1; l <= 3; ++l) {
+    for (int m = 1; m <= 3; ++m) {
+      if (a + l != column || b + m != row) peers[n++] = &board(a + l, b + m).candidates;
+    }
+  }
+  return peers;
+}
+
+// Removal: the value of every solved peer leaves the list. True when one did.
+bool RemoveSolvedValues(SudokuSolver& solver, CandidateList& list, const Peers& peers) {
+  bool changed = false;
+  for (const CandidateList* peer : peers) {
+    if (peer->Size() == 1 && solver.RemoveCandidate(list, *peer->begin())) changed = true;
+  }
+  return changed;
+}
+
+// Unit single: the list becomes [v] when v, its last element, is held by no peer. A single
+// standing earlier in the list is passed over, so only the last element can decide the step
+// and the earlier ones need not be asked about.
+bool TakeUnitSingle(const SudokuSolver& solver, CandidateList& list, const Peers& peers) {
+  if (list.IsEmpty()) return false;
+  const std::int32_t last = *(list.end() - 1);
+  for (const CandidateList* peer : peers) {
+    if (solver.HasCandidate(*peer, last)) return false;
+  }
+  list = CandidateList{last};
+  return true;
+}
+
+struct CellIndex {
+  int column;
+  int row;
+};
+
+// The branching cell: the first cell, column-major, whose list does not hold exactly one value.
+CellIndex FirstOpenCell(const CellGrid& board) {
+  for (int column = 1; column <= 9; ++column) {
+    for (int row = 1; row <= 9; ++row) {
+      if (board(column, row).candidates.Size() != 1) return {column, row};
+    }
+  }
+  FatalError("search: no open cell to branch on");
+}
+
+// Passes of all 81 cells, column-major, until a whole pass changes nothing.
+void Propagate(SudokuSolver& solver) {
+  bool changed = true;
+  while (changed) {
+    changed = false;
+    for (int column = 1; column <= 9; ++column) {
+      for (int row = 1; row <= 9; ++row) {
+        if (solver.EliminateAt(column, row)) changed = true;
+      }
+    }
+  }
+}
+
+// A propagated board that can hold no solution at all: a cell without candidates, or values
+// that break the rules.
+bool IsContradictory(const SudokuSolver& solver) {
+  return solver.HasEmptyCell() || solver.HasConflict();
+}
+
+// On a standard board that has no valid solution every trial fails, and the last trial the
+// step-by-step search sets up lies on its rightmost path: at each level the branching cell
+// takes its last candidate. Following only that path leaves the result board as the search
+// would, with one propagation per level instead of a whole tree.
+void LeaveLastTrialStart(const CellGrid& propagated, CellGrid& result) {
+  SudokuSolver trial;
+  trial.AssignCells(propagated);
+  for (;;) {
+    const CellIndex branch = FirstOpenCell(trial.cells);
+    result = trial.cells;
+    CandidateList& choices = result(branch.column, branch.row).candidates;
+    choices = CandidateList{choices.At(choices.Size())};
+    trial.AssignCells(result);
+    Propagate(trial);
+    if (IsContradictory(trial)) return;
+    // A solved board without conflict here would be a valid solution that the fast search
+    // missed: the two searches disagree, and no outcome can be trusted.
+    if (trial.IsSolved()) FatalError("search: inconsistent search on a board without solution");
+  }
+}
+
+bool Search(SudokuSolver& solver, CellGrid& result, bool fast);
+
+// Fixes the branching cell to each of its candidates in turn and solves each such board on
+// the one trial solver of this level. The result board doubles as the trial's starting board.
+bool Branch(const SudokuSolver& solver, CellGrid& result, bool fast) {
+  const CellIndex branch = FirstOpenCell(solver.cells);
+  // Trials never change this level's board, so the list can be read in place throughout.
+  const CandidateList& choices = solver.cells(branch.column, branch.row).candidates;
+  SudokuSolver trial;
+  for (std::int32_t value : choices) {
+    result = solver.cells;
+    result(branch.column, branch.row).candidates = CandidateList{value};
+    trial.AssignCells(result);
+    if (!Search(trial, result, fast)) return false;
+  }
+  return true;
+}
+
+// One level of the search; fast lets a standard board be decided by the fast search, which
+// gives the same outcome as branching step by step.
+bool Search(SudokuSolver& solver, CellGrid& result, bool fast) {
+  Propagate(solver);
+  if (IsContradictory(solver)) return true;
+  if (solver.IsSolved()) {
+    result = solver.cells;
+    return false;
+  }
+  if (fast && IsStandardBoard(solver.cells)) {
+    if (FindSmallestSolution(solver.cells, result)) return false;
+    LeaveLastTrialStart(solver.cells, result);
+    return true;
+  }
+  return Branch(solver, result, fast);
+}
+
+}  // namespace
+
+std::unique_ptr<SudokuSolver> SudokuSolver::Copy() const {
+  return std::make_unique<SudokuSolver>(*this);
+}
+
+void SudokuSolver::AssignCells(const CellGrid& source) { cells = source; }
+
+void SudokuSolver::ReadFromGrid(const BoardSource& grid) {
+  CellGrid board;
+  for (int column = 1; column <= 9; ++column) {
+    for (int row = 1; row <= 9; ++row) {
+      const std::optional<std::int32_t> value = grid(column, row);
+      board(column, row).candidates = value ? CandidateList{*value} : CandidateList::AllDigits();
+    }
+  }
+  cells = board;
+}
+
+bool SudokuSolver::EliminateAt(int column, int row) {
+  CandidateList& list = cells(column, row).candidates;
+  if (list.Size() == 1) return false;
+  const bool on_diagonal = column == row;
+  bool changed = false;
+
+  const Peers row_peers = RowPeers(cells, column, row);
+  if (RemoveSolvedValues(*this, list, row_peers)) changed = true;
+  if (on_diagonal && TakeUnitSingle(*this, list, row_peers)) return true;
+
+  const Peers column_peers = ColumnPeers(cells, column, row);
+  if (RemoveSolvedValues(*this, list, column_peers)) changed = true;
+  if (on_diagonal && TakeUnitSingle(*this, list, column_peers)) return true;
+
+  const Peers box_peers = BoxPeers(cells, column, row);
+  if (RemoveSolvedValues(*this, list, box_peers)) changed = true;
+  if (TakeUnitSingle(*this, list, box_peers)) return true;
+  return changed;
+}
+
+bool SudokuSolver::RemoveCandidate(CandidateList& list, std::int32_t value) {
+  return list.RemoveFirst(value);
+}
+
+bool SudokuSolver::HasCandidate(const CandidateList& list, std::int32_t value) const {
+  return list.Contains(value);
+}
+
+bool SudokuSolver::Solve(CellGrid& result) { return Search(*this, result, true); }
+
+bool SudokuSolver::SolveStepByStep(CellGrid& result) { return Search(*this, result, false); }
+
+bool SudokuSolver::IsSolved() const {
+  for (int column = 1; column <= 9; ++column) {
+    for (int row = 1; row <= 9; ++row) {
+      if (cells(column, row).candidates.Size() != 1) return false;
+    }
+  }
+  return true;
+}
+
+bool SudokuSolver::HasEmptyCell() const {
+  for (int column = 1; column <= 9; ++column) {
+    for (int row = 1; row <= 9; ++row) {
+      if (cells(column, row).candidates.IsEmpty()) return true;
+    }
+  }
+  return false;
+}
+
+bool SudokuSolver::HasConflict() const {
+  // Bit v of a unit's mask: some solved cell of the unit already holds v.
+  std::array<std::uint16_t, 9> row_seen{}, column_seen{}, box_seen{};
+  for (int column = 1; column <= 9; ++column) {
+    for (int row = 1; row <= 9; ++row) {
+      const CandidateList& list = cells(column, row).candidates;
+      if (list.Size() != 1) continue;
+      const std::int32_t value = list.At(1);
+      if (value < 1 || value > 9) return true;
+      const auto bit = static_cast<std::uint16_t>(1u << value);
+      const int box = (column - 1) / 3 * 3 + (row - 1) / 3;
+      if ((row_seen[row - 1] | column_seen[column - 1] | box_seen[box]) & bit) return true;
+      row_seen[row - 1] |= bit;
+      column_seen[column - 1] |= bit;
+      box_seen[box] |= bit;
+    }
+  }
+  return false;
+}
