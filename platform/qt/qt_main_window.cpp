@@ -1,0 +1,125 @@
+// Geometry in screen pixels; the window has no frame, so its outer and inner sizes agree.
+#include "platform/qt/qt_main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QScreen>
+
+#include "platform/qt/caption_font.h"
+#include "platform/qt/notice_label.h"
+#include "platform/qt/qt_grid_view.h"
+
+namespace {
+
+constexpr int kCaptionPixels = 12;
+
+QPushButton* MakeButton(QWidget* window, const char* name, const char* caption, QRect at) {
+  auto* button = new QPushButton(QString::fromUtf8(caption), window);
+  button->setObjectName(QString::fromUtf8(name));
+  button->setFont(CaptionFont(kCaptionPixels));
+  button->setGeometry(at);
+  button->setFocusPolicy(Qt::StrongFocus);
+  return button;
+}
+
+QRect PrimaryScreenGeometry() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->geometry() : QRect();
+}
+
+}  // namespace
+
+QtMainWindow::QtMainWindow(const WindowEvents& events)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint),
+      events_(events) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QString());
+  setFixedSize(kWidth, kHeight);
+
+  // The design's order, which is also the order of the focus chain.
+  button2_ = MakeButton(this, "按钮2", "读取", QRect(1016, 167, 64, 24));
+  button1_ = MakeButton(this, "按钮1", "计算", QRect(1019, 119, 64, 24));
+  grid_ = new QtGridView(this);
+  grid_->setObjectName(QStringLiteral("高级表格1"));
+  grid_->setGeometry(-56, -58, 640, 648);
+  // Both buttons are out of sight: the keyboard belongs to the board from the start.
+  grid_->setFocus();
+  notice_ = new NoticeLabel(this);
+
+  connect(button1_, &QPushButton::clicked, this, [this] {
+    HideNotice();
+    if (events_.button1_clicked) events_.button1_clicked(*this);
+  });
+  connect(button2_, &QPushButton::clicked, this, [this] {
+    HideNotice();
+    if (events_.button2_clicked) events_.button2_clicked(*this);
+  });
+  connect(grid_, &QtGridView::RightButtonReleased, this, [this](int button, int x, int y) {
+    HideNotice();
+    if (events_.grid_right_button_up) events_.grid_right_button_up(*this, button, x, y);
+  });
+
+  // Worker threads ask for opacities; each request is posted to this window's own thread.
+  // The registry holds its lock while this runs and the window unregisters under that lock
+  // before it dies, so the window is alive whenever a request is posted to it.
+  opacity_id_ = RegisterOpacityTarget([this](int alpha) {
+    QMetaObject::invokeMethod(
+        this, [this, alpha] { setWindowOpacity(alpha / 255.0); }, Qt::QueuedConnection);
+  });
+  opacity_registered_ = true;
+  connect(qApp, &QCoreApplication::aboutToQuit, this, &QtMainWindow::StopOpacityRequests);
+}
+
+QtMainWindow::~QtMainWindow() { StopOpacityRequests(); }
+
+GridModel& QtMainWindow::Grid() { return grid_->Grid(); }
+
+int QtMainWindow::ScreenWidth() const { return PrimaryScreenGeometry().width(); }
+
+int QtMainWindow::ScreenHeight() const { return PrimaryScreenGeometry().height(); }
+
+int QtMainWindow::WindowWidth() const { return frameGeometry().width(); }
+
+int QtMainWindow::WindowHeight() const { return frameGeometry().height(); }
+
+// move() places the outer frame of a top-level widget.
+void QtMainWindow::SetWindowLeft(int x) { move(x, pos().y()); }
+
+void QtMainWindow::SetWindowTop(int y) { move(pos().x(), y); }
+
+void QtMainWindow::ShowNotice(const std::string& text) {
+  notice_->Show(QString::fromStdString(text));
+}
+
+void QtMainWindow::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      close();
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      // Enter keeps the focus where it is.
+      event->accept();
+      return;
+    default:
+      // Digits and every other key are the grid's: a key that started an edit lands here
+      // too, and must change nothing.
+      QWidget::keyPressEvent(event);
+  }
+}
+
+void QtMainWindow::closeEvent(QCloseEvent* event) {
+  StopOpacityRequests();
+  QWidget::closeEvent(event);
+}
+
+void QtMainWindow::StopOpacityRequests() {
+  if (!opacity_registered_) return;
+  opacity_registered_ = false;
+  UnregisterOpacityTarget(opacity_id_);
+}
+
+void QtMainWindow::HideNotice() { notice_->hide(); }

@@ -1,0 +1,54 @@
+// The main window on Qt: a borderless, fixed-size widget whose face is the board grid, with
+// the two command buttons of its design lying outside the visible area.
+#pragma once
+
+#include <QWidget>
+
+#include "platform/window.h"
+
+class NoticeLabel;
+class QPushButton;
+class QtGridView;
+
+class QtMainWindow final : public QWidget, public Window {
+  Q_OBJECT
+
+ public:
+  static constexpr int kWidth = 544;
+  static constexpr int kHeight = 543;
+
+  // The window deletes itself when it is closed.
+  explicit QtMainWindow(const WindowEvents& events);
+  ~QtMainWindow() override;
+
+  GridModel& Grid() override;
+  int ScreenWidth() const override;
+  int ScreenHeight() const override;
+  int WindowWidth() const override;
+  int WindowHeight() const override;
+  void SetWindowLeft(int x) override;
+  void SetWindowTop(int y) override;
+  WindowId WindowHandle() const override { return opacity_id_; }
+  void ShowNotice(const std::string& text) override;
+
+  QtGridView& GridView() { return *grid_; }
+  NoticeLabel& Notice() { return *notice_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Ends opacity requests from other threads; later calls do nothing.
+  void StopOpacityRequests();
+  // A command is about to run: whatever the last one said has had its time.
+  void HideNotice();
+
+  WindowEvents events_;
+  QPushButton* button2_;
+  QPushButton* button1_;
+  QtGridView* grid_;
+  NoticeLabel* notice_;
+  WindowId opacity_id_ = 0;
+  bool opacity_registered_ = false;
+};

@@ -1,0 +1,70 @@
+// Qt's entry points of the platform: start-up, the message handler that makes Qt's fatal
+// messages the program's fatal errors, LoadMainWindow and RunEventLoop.
+#include "platform/qt/qt_platform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QThread>
+#include <atomic>
+#include <string>
+
+#include "platform/fatal.h"
+#include "platform/files.h"
+#include "platform/qt/qt_main_window.h"
+#include "platform/window.h"
+
+namespace {
+
+// Set while a fully constructed application exists; a message box needs one.
+std::atomic<QApplication*> g_application{nullptr};
+QtMessageHandler g_previous_handler = nullptr;
+
+// The offscreen plugin says this on every opacity step of the fade-in.
+constexpr const char* kOpacityUnsupported = "This plugin does not support setting window opacity";
+
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtFatalMsg) {
+    // For instance no display to connect to: the window cannot be created.
+    FatalError(text.toStdString());
+  }
+  if (type == QtWarningMsg && text.contains(QLatin1String(kOpacityUnsupported))) return;
+  if (g_previous_handler) g_previous_handler(type, context, text);
+}
+
+void ShowFatalMessage(const std::string& message) {
+  QApplication* application = g_application.load();
+  if (!application || QThread::currentThread() != application->thread()) return;
+  // Nobody could answer a modal box without a display.
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+  QMessageBox::critical(nullptr, QStringLiteral("数独"), QString::fromStdString(message));
+}
+
+}  // namespace
+
+QtPlatform::QtPlatform(int& argc, char** argv) {
+  // First, so that running out of memory while Qt starts is already a fatal error.
+  InstallOutOfMemoryHandler();
+  g_previous_handler = qInstallMessageHandler(OnQtMessage);
+  application_ = std::make_unique<QApplication>(argc, argv);
+  g_application.store(application_.get());
+  SetFatalReporter(ShowFatalMessage);
+  QDir::setCurrent(QString::fromStdString(ProgramDirectory()));
+}
+
+QtPlatform::~QtPlatform() {
+  SetFatalReporter(nullptr);
+  g_application.store(nullptr);
+  application_.reset();
+  qInstallMessageHandler(g_previous_handler);
+}
+
+void LoadMainWindow(const WindowEvents& events) {
+  if (!QApplication::instance()) FatalError("the main window needs the Qt platform");
+  auto* window = new QtMainWindow(events);
+  if (events.created) events.created(*window);
+  window->show();
+  if (!window->windowHandle()) FatalError("the main window could not be created");
+}
+
+void RunEventLoop() { QApplication::exec(); }

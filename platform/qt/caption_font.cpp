@@ -1,0 +1,10 @@
+#include "platform/qt/caption_font.h"
+
+#include <QStringList>
+
+QFont CaptionFont(int pixel_size) {
+  QFont font;
+  font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")});
+  font.setPixelSize(pixel_size);
+  return font;
+}

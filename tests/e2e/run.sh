@@ -1,0 +1,178 @@
+#!/usr/bin/env bash
+# The real program on a real X server (Xvfb, 1920 x 1080): where its window appears, the read
+# command through the keyboard, typing into a cell, the calculation on a right click, what the
+# board then shows, and closing with Esc, also while the window is still fading in.
+#   run.sh PROGRAM [SCREENSHOT]   SCREENSHOT: where to keep a picture of the solved window
+set -euo pipefail
+
+program="$(realpath "$1")"
+screenshot="${2:-}"
+work="$(mktemp -d)"
+xvfb_pid=""
+app_pid=""
+
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+
+# Xvfb picks a free display number itself and writes it to the descriptor.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# The program reads 数独.txt from its own folder: it runs from a copy in a folder of ours.
+mkdir "$work/app"
+cp "$program" "$work/app/sudoku"
+puzzle=(
+  "5,3,0,0,7,0,0,0,0" "6,0,0,1,9,5,0,0,0" "0,9,8,0,0,0,0,6,0"
+  "8,0,0,0,6,0,0,0,3" "4,0,0,8,0,3,0,0,1" "7,0,0,0,2,0,0,0,6"
+  "0,6,0,0,0,0,2,8,0" "0,0,0,4,1,9,0,0,5" "0,0,0,0,8,0,0,7,9")
+printf '%s\r\n' "${puzzle[@]}" >"$work/app/数独.txt"
+
+# Which board cells hold a digit, from the givens: "B" for a digit, "." for an empty cell.
+givens_pattern() {
+  local line
+  for line in "${puzzle[@]}"; do
+    line="${line//,/}"
+    line="${line//[1-9]/B}"
+    echo "${line//0/.}"
+  done
+}
+
+start_app() {
+  "$work/app/sudoku" 2>"$work/app.err" &
+  app_pid=$!
+}
+
+# The program's visible window, polled often: xdotool's own --sync waits half a second.
+find_window() {
+  local id
+  for _ in $(seq 400); do
+    id="$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n1 || true)"
+    [ -n "$id" ] && { echo "$id"; return; }
+    kill -0 "$app_pid" 2>/dev/null ||
+      fail "the program ended before showing its window: $(cat "$work/app.err")"
+    sleep 0.05
+  done
+  fail "no window appeared"
+}
+
+# Waits for the program to end and checks its status.
+expect_exit() {  # expect_exit STATUS WHAT
+  local status=0
+  for _ in $(seq 300); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && fail "$2: the program is still running"
+  wait "$app_pid" || status=$?
+  app_pid=""
+  [ "$status" -eq "$1" ] ||
+    fail "$2: exit status $status, expected $1; stderr: $(cat "$work/app.err")"
+}
+
+# The window's picture, cut out of the whole screen.
+shoot() {  # shoot FILE
+  import -window root "$work/screen.png"
+  convert "$work/screen.png" -crop 544x543+688+134 +repage "$1"
+}
+
+# Nine lines of nine cells, "B" where the cell shows blue text pixels and "." elsewhere; then
+# "checker N" with the number of cells whose background is not their box's blue. Cell (row r,
+# column c) starts at window pixel (-56 + 60 c, -58 + 60 r); its last pixels are grid line.
+read_board() {  # read_board FILE
+  # Raw RGB bytes as one "r g b" line per pixel, row after row of the 544-pixel-wide window.
+  convert "$1" -depth 8 rgb:- | od -An -v -tu1 -w3 | awk '
+    {
+      x = (NR - 1) % 544; y = int((NR - 1) / 544); r = $1; g = $2; b = $3
+      column = int((x + 56) / 60); row = int((y + 58) / 60)
+      if (column < 1 || column > 9 || row < 1 || row > 9) next
+      if (r <= 60 && g <= 60 && b >= 200) blue[row, column]++
+      if ((x + 56) % 60 == 2 && (y + 58) % 60 == 2) {
+        dark = (int((row - 1) / 3) + int((column - 1) / 3)) % 2 == 0
+        if (dark && !(r == 109 && g == 188 && b == 232)) wrong++
+        if (!dark && !(r == 174 && g == 218 && b == 242)) wrong++
+      }
+    }
+    END {
+      for (row = 1; row <= 9; row++) {
+        line = ""
+        for (column = 1; column <= 9; column++) line = line (blue[row, column] >= 20 ? "B" : ".")
+        print line
+      }
+      print "checker " wrong + 0
+    }'
+}
+
+# Looks at the window until the board shows the pattern, for up to ten seconds: the program
+# answers at its own pace, slower under the sanitizers.
+await_board() {  # await_board FILE PATTERN WHAT
+  local seen
+  for _ in $(seq 40); do
+    shoot "$1"
+    seen="$(read_board "$1")"
+    [ "$seen" = "$2"$'\n'"checker 0" ] && return
+    sleep 0.25
+  done
+  fail "$3: the board shows
+$seen
+expected
+$2
+checker 0"
+}
+
+# Screen position of the centre of board cell (row, column).
+cell_x() { echo $((688 - 56 + 60 * $1 + 30)); }
+cell_y() { echo $((134 - 58 + 60 * $1 + 30)); }
+
+echo "--- placement, read, typing, calculation, Esc"
+start_app
+window="$(find_window)"
+geometry="$(xdotool getwindowgeometry "$window")"
+grep -q "Position: 688,134" <<<"$geometry" || fail "window placed at: $geometry"
+grep -q "Geometry: 544x543" <<<"$geometry" || fail "window size: $geometry"
+
+# With no window manager the keyboard follows the pointer.
+xdotool mousemove 960 400
+await_board "$work/empty.png" "$(printf '.........\n%.0s' {1..9})" "at start"
+
+# Tab leaves the grid for the first button, 读取, out of sight; Space presses it.
+xdotool key Tab
+xdotool key space
+givens="$(givens_pattern)"
+await_board "$work/read.png" "$givens" "after reading the puzzle file"
+
+# Row 1, column 3 is empty in the puzzle; its digit is 4.
+xdotool mousemove "$(cell_x 3)" "$(cell_y 1)" click 1
+xdotool type 4
+xdotool key Return
+typed="$(sed '1s/^\(..\)./\1B/' <<<"$givens")"
+await_board "$work/typed.png" "$typed" "after typing a digit"
+
+xdotool mousemove 960 400 click 3
+await_board "$work/solved.png" "$(printf 'BBBBBBBBB\n%.0s' {1..9})" "after calculating"
+[ -n "$screenshot" ] && cp "$work/solved.png" "$screenshot"
+
+xdotool key Escape
+expect_exit 0 "closing with Esc"
+
+echo "--- Esc while the window fades in"
+start_app
+window="$(find_window)"
+xdotool mousemove 960 400
+# Qt keeps the opacity property on the window while it is not yet opaque.
+opacity="$(xprop -id "$window" _NET_WM_WINDOW_OPACITY 2>/dev/null || true)"
+xdotool key Escape
+expect_exit 0 "closing during the fade-in"
+grep -q " = " <<<"$opacity" || fail "the window was already opaque when Esc came: $opacity"
+[ "${opacity##* = }" != "4294967295" ] || fail "the window was already opaque when Esc came"
+
+echo "2 passed, 0 failed"
