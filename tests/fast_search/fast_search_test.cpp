@@ -1,0 +1,174 @@
+// The fast search on its own: which boards count as standard, and that the solution it finds is
+// the smallest valid one, honours every cell's list, and is withheld when there is none.
+#include "solver/fast_search.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/fast_search/board_checks.h"
+#include "tests/fast_search/puzzle_sets.h"
+
+namespace {
+
+CellGrid AllOpen() { return BoardFromLine(std::string(81, '.')); }
+
+TEST(IsStandardBoard, OnlyAscendingListsOfDigits) {
+  struct Case {
+    const char* what;
+    CandidateList list;  // put into cell (4, 5) of a board that is otherwise all 1..9
+    bool standard;
+  };
+  const std::vector<Case> cases = {
+      {"all digits", CandidateList::AllDigits(), true},
+      {"solved", {5}, true},
+      {"ascending subset", {2, 5, 9}, true},
+      {"empty cell", {}, true},
+      {"descending", {9, 8, 7, 6, 5, 4, 3, 2, 1}, false},
+      {"out of order", {1, 3, 2}, false},
+      {"repeat", {4, 4}, false},
+      {"solved zero", {0}, false},
+      {"solved 12", {12}, false},
+      {"solved -3", {-3}, false},
+      {"zero first", {0, 1, 2}, false},
+      {"ten last", {1, 2, 10}, false},
+  };
+  for (const Case& c : cases) {
+    CellGrid board = AllOpen();
+    board(4, 5).candidates = c.list;
+    EXPECT_EQ(IsStandardBoard(board), c.standard) << c.what;
+  }
+  EXPECT_FALSE(IsStandardBoard(CellGrid())) << "a fresh grid holds 0 everywhere";
+}
+
+TEST(FindSmallestSolution, EmptyBoardGivesTheSmallestGrid) {
+  CellGrid solution;
+  ASSERT_TRUE(FindSmallestSolution(AllOpen(), solution));
+  EXPECT_EQ(LineFromBoard(solution),
+            "147238569" "258169347" "369457128" "471382695" "582691473"
+            "693574281" "714823956" "825916734" "936745812");
+}
+
+TEST(FindSmallestSolution, UniquePuzzlesGetTheirSolution) {
+  // Solutions as qqwing gives them.
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"85...24..72......9..4.........1.7..23.5...9...4...........8..7..17..........36.4.",
+       "859612437723854169164379528986147352375268914241593786432981675617425893598736241"},
+      {"4.....8.5.3..........7......2.....6.....8.4......1.......6.3.7.5..2.....1.4......",
+       "417369825632158947958724316825437169791586432346912758289643571573291684164875293"},
+  };
+  for (const auto& [puzzle, expected] : cases) {
+    CellGrid solution;
+    ASSERT_TRUE(FindSmallestSolution(BoardFromLine(puzzle), solution)) << puzzle;
+    EXPECT_EQ(LineFromBoard(solution), expected) << puzzle;
+  }
+}
+
+// Boards with many solutions: the answer must be the very one that trying the cells in
+// column-major order with ascending values finds first.
+TEST(FindSmallestSolution, IsTheSmallestOfManySolutions) {
+  CellGrid empty_answer;
+  ASSERT_TRUE(FindSmallestSolution(AllOpen(), empty_answer));
+  std::vector<CellGrid> grids = {
+      empty_answer,
+      BoardFromLine("859612437723854169164379528986147352375268914241593786432981675617425893598736241"),
+      BoardFromLine("417369825632158947958724316825437169791586432346912758289643571573291684164875293")};
+  std::mt19937 rng(20240611);
+  for (int round = 0; round < 60; ++round) {
+    const int givens = 10 + round % 17;  // 10..26
+    const CellGrid board = KeepGivens(grids[round % grids.size()], givens, rng);
+    bool gave_up = false;
+    const std::optional<CellGrid> expected = SmallestByBacktracking(board, 50'000'000, gave_up);
+    ASSERT_FALSE(gave_up) << "round " << round;
+    ASSERT_TRUE(expected.has_value()) << "round " << round;
+    CellGrid solution;
+    ASSERT_TRUE(FindSmallestSolution(board, solution)) << "round " << round;
+    EXPECT_EQ(LineFromBoard(solution), LineFromBoard(*expected)) << "round " << round;
+  }
+}
+
+// Lists that are neither one value nor all nine: every value of the solution comes from its
+// cell's list, and the solution is still the smallest one.
+TEST(FindSmallestSolution, HonoursEveryCellsList) {
+  CellGrid grid;
+  ASSERT_TRUE(FindSmallestSolution(AllOpen(), grid));
+  std::mt19937 rng(7);
+  for (int round = 0; round < 40; ++round) {
+    CellGrid board = KeepGivens(grid, 12 + round % 10, rng);
+    // Narrow some open cells to a random subset that still holds the grid's value, so that
+    // the board keeps a solution but its smallest one may differ from the grid.
+    for (int column = 1; column <= 9; ++column) {
+      for (int row = 1; row <= 9; ++row) {
+        if (board(column, row).candidates.Size() == 1 || rng() % 3 != 0) continue;
+        const std::int32_t keep = grid(column, row).candidates.At(1);
+        CandidateList subset;
+        for (std::int32_t v = 1; v <= 9; ++v) {
+          if (v == keep || rng() % 2 == 0) subset.Append(v);
+        }
+        board(column, row).candidates = subset;
+      }
+    }
+    bool gave_up = false;
+    const std::optional<CellGrid> expected = SmallestByBacktracking(board, 50'000'000, gave_up);
+    ASSERT_FALSE(gave_up) << "round " << round;
+    ASSERT_TRUE(expected.has_value()) << "round " << round;
+    CellGrid solution;
+    ASSERT_TRUE(FindSmallestSolution(board, solution)) << "round " << round;
+    EXPECT_TRUE(IsValidSolutionOf(solution, board)) << "round " << round;
+    EXPECT_EQ(LineFromBoard(solution), LineFromBoard(*expected)) << "round " << round;
+  }
+
+  // The first cell may only be 2 or 3; 1 moves down the column.
+  CellGrid board = AllOpen();
+  board(1, 1).candidates = {2, 3};
+  CellGrid solution;
+  ASSERT_TRUE(FindSmallestSolution(board, solution));
+  EXPECT_EQ(solution(1, 1).candidates, CandidateList{2});
+  EXPECT_EQ(solution(1, 2).candidates, CandidateList{1});
+  EXPECT_TRUE(IsValidSolutionOf(solution, board));
+}
+
+TEST(FindSmallestSolution, WithoutSolutionLeavesTheSolutionUntouched) {
+  struct Case {
+    const char* what;
+    CellGrid board;
+  };
+  std::vector<Case> cases = {
+      // A given changed in a puzzle from hardest.txt; qqwing finds no solution for either.
+      {"found by propagation",
+       BoardFromLine("...92......68.3...15..7...623..4.1....1...7....8.3..297...8..91...5.72......64...")},
+      {"found only after guessing",
+       BoardFromLine("7.....4...2..7..1...3..8.799..5..3...6..2..9...1.97..6...3..9...3..4..6...9..1.35")},
+      {"same digit twice in a row", BoardFromLine("5.......5" + std::string(72, '.'))},
+      {"same digit twice in a column", BoardFromLine("5........" + std::string(63, '.') + "5........")},
+      {"same digit twice in a box", BoardFromLine("5........" ".5......." + std::string(63, '.'))},
+      {"filled, with a repeat",
+       BoardFromLine("859612437723854169164379528986147352375268914241593786432981675617425893598736214")},
+  };
+  Case empty_cell{"a cell without candidates", AllOpen()};
+  empty_cell.board(3, 7).candidates = {};
+  cases.push_back(empty_cell);
+  Case blocked{"a list whose every value a given takes", BoardFromLine(".12" + std::string(78, '.'))};
+  blocked.board(1, 1).candidates = {1, 2};
+  cases.push_back(blocked);
+
+  CellGrid sentinel;
+  sentinel(5, 5).candidates = {42, 43};
+  for (const Case& c : cases) {
+    CellGrid solution = sentinel;
+    EXPECT_FALSE(FindSmallestSolution(c.board, solution)) << c.what;
+    EXPECT_EQ(solution, sentinel) << c.what;
+  }
+}
+
+TEST(FindSmallestSolution, FilledValidBoardIsItsOwnSolution) {
+  const CellGrid board = BoardFromLine(
+      "859612437723854169164379528986147352375268914241593786432981675617425893598736241");
+  CellGrid solution;
+  ASSERT_TRUE(FindSmallestSolution(board, solution));
+  EXPECT_EQ(solution, board);
+}
+
+}  // namespace
