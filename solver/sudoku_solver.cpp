@@ -120,39 +120,49 @@ void LeaveLastTrialStart(const CellGrid& propagated, CellGrid& result) {
   }
 }
 
-bool Search(SudokuSolver& solver, CellGrid& result, bool fast);
+// How a search may go: fast lets a standard board be decided by the fast search, which gives
+// the same outcome as branching step by step; trials_left, when set, bounds the trials.
+struct SearchMode {
+  bool fast;
+  std::uint64_t* trials_left;
+};
+
+enum class Outcome { kSolved, kNoSolution, kGaveUp };
+
+Outcome Search(SudokuSolver& solver, CellGrid& result, SearchMode mode);
 
 // Fixes the branching cell to each of its candidates in turn and solves each such board on
 // the one trial solver of this level. The result board doubles as the trial's starting board.
-bool Branch(const SudokuSolver& solver, CellGrid& result, bool fast) {
+Outcome Branch(const SudokuSolver& solver, CellGrid& result, SearchMode mode) {
   const CellIndex branch = FirstOpenCell(solver.cells);
   // Trials never change this level's board, so the list can be read in place throughout.
   const CandidateList& choices = solver.cells(branch.column, branch.row).candidates;
   SudokuSolver trial;
   for (std::int32_t value : choices) {
+    if (mode.trials_left != nullptr && (*mode.trials_left)-- == 0) return Outcome::kGaveUp;
     result = solver.cells;
     result(branch.column, branch.row).candidates = CandidateList{value};
     trial.AssignCells(result);
-    if (!Search(trial, result, fast)) return false;
+    const Outcome outcome = Search(trial, result, mode);
+    if (outcome != Outcome::kNoSolution) return outcome;
   }
-  return true;
+  return Outcome::kNoSolution;
 }
 
-// One level of the search; fast lets a standard board be decided by the fast search, which
-// gives the same outcome as branching step by step.
-bool Search(SudokuSolver& solver, CellGrid& result, bool fast) {
+// One level of the search.
+Outcome Search(SudokuSolver& solver, CellGrid& result, SearchMode mode) {
   Propagate(solver);
-  if (IsContradictory(solver)) return true;
+  if (IsContradictory(solver)) return Outcome::kNoSolution;
   if (solver.IsSolved()) {
     result = solver.cells;
-    return false;
+    return Outcome::kSolved;
   }
-  if (fast && IsStandardBoard(solver.cells)) {
-    if (FindSmallestSolution(solver.cells, result)) return false;
+  if (mode.fast && IsStandardBoard(solver.cells)) {
+    if (FindSmallestSolution(solver.cells, result)) return Outcome::kSolved;
     LeaveLastTrialStart(solver.cells, result);
-    return true;
+    return Outcome::kNoSolution;
   }
-  return Branch(solver, result, fast);
+  return Branch(solver, result, mode);
 }
 
 }  // namespace
@@ -202,9 +212,20 @@ bool SudokuSolver::HasCandidate(const CandidateList& list, std::int32_t value) c
   return list.Contains(value);
 }
 
-bool SudokuSolver::Solve(CellGrid& result) { return Search(*this, result, true); }
+bool SudokuSolver::Solve(CellGrid& result) {
+  return Search(*this, result, {true, nullptr}) == Outcome::kNoSolution;
+}
 
-bool SudokuSolver::SolveStepByStep(CellGrid& result) { return Search(*this, result, false); }
+bool SudokuSolver::SolveStepByStep(CellGrid& result) {
+  return Search(*this, result, {false, nullptr}) == Outcome::kNoSolution;
+}
+
+std::optional<bool> SudokuSolver::SolveStepByStepWithin(CellGrid& result,
+                                                        std::uint64_t max_trials) {
+  const Outcome outcome = Search(*this, result, {false, &max_trials});
+  if (outcome == Outcome::kGaveUp) return std::nullopt;
+  return outcome == Outcome::kNoSolution;
+}
 
 bool SudokuSolver::IsSolved() const {
   for (int column = 1; column <= 9; ++column) {

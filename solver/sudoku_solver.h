@@ -43,6 +43,9 @@ class SudokuSolver final {
   // The step-by-step search alone, with the same outcome as Solve: the reference that the
   // fast path is checked against.
   bool SolveStepByStep(CellGrid& result);
+  // The step-by-step search that gives up once it has set up max_trials trials: nothing then,
+  // with the boards as far as the search got. For checks that must bound their work.
+  std::optional<bool> SolveStepByStepWithin(CellGrid& result, std::uint64_t max_trials);
 
   CellGrid cells;
 };

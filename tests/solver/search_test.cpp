@@ -139,4 +139,28 @@ INSTANTIATE_TEST_SUITE_P(BothEntries, SearchTest,
                                            Entry{"StepByStep", &SudokuSolver::SolveStepByStep}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The bounded entry gives the step-by-step outcome when the trials suffice, and gives up
+// rather than running on when they don't.
+TEST(BoundedSearch, GivesTheStepByStepOutcomeOrGivesUp) {
+  const CellGrid empty = BoardFromLine(std::string(81, '.'));
+
+  SudokuSolver reference;
+  reference.AssignCells(empty);
+  CellGrid expected;
+  const bool expected_failed = reference.SolveStepByStep(expected);
+
+  SudokuSolver bounded;
+  bounded.AssignCells(empty);
+  CellGrid result;
+  EXPECT_EQ(bounded.SolveStepByStepWithin(result, 1'000'000), expected_failed);
+  EXPECT_EQ(result, expected);
+  EXPECT_EQ(bounded.cells, reference.cells);
+
+  bounded.AssignCells(empty);
+  EXPECT_EQ(bounded.SolveStepByStepWithin(result, 0), std::nullopt);
+
+  bounded.AssignCells(BoardFromLine(kEasyPuzzle));
+  EXPECT_EQ(bounded.SolveStepByStepWithin(result, 0), false) << "no trial needed";
+}
+
 }  // namespace
