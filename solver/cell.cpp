@@ -5,42 +5,21 @@
 
 #include "platform/fatal.h"
 
-CandidateList::CandidateList(std::initializer_list<std::int32_t> values) {
-  for (std::int32_t value : values) Append(value);
-}
-
 CandidateList CandidateList::AllDigits() {
   return CandidateList{1, 2, 3, 4, 5, 6, 7, 8, 9};
 }
 
-std::int32_t CandidateList::At(int position) const {
-  if (position < 1 || position > size_) {
-    FatalError("candidate list: position " + std::to_string(position) + " outside 1.." +
-               std::to_string(size_));
-  }
-  return values_[position - 1];
+void CandidateList::PositionOutside(int position) const {
+  FatalError("candidate list: position " + std::to_string(position) + " outside 1.." +
+             std::to_string(size_));
 }
 
-void CandidateList::Append(std::int32_t value) {
-  if (size_ == kCapacity) {
-    FatalError("candidate list: more than " + std::to_string(kCapacity) + " values");
-  }
-  values_[size_++] = value;
-  mask_ |= BitOf(value);
+void CandidateList::Full() {
+  FatalError("candidate list: more than " + std::to_string(kCapacity) + " values");
 }
 
-bool CandidateList::Contains(std::int32_t value) const {
-  if (const std::uint16_t bit = BitOf(value)) return (mask_ & bit) != 0;
-  for (std::int32_t held : *this) {
-    if (held == value) return true;
-  }
-  return false;
-}
-
-bool CandidateList::RemoveFirst(std::int32_t value) {
+bool CandidateList::RemoveHeld(std::int32_t value) {
   const std::uint16_t bit = BitOf(value);
-  // A digit the mask lacks cannot be found by the scan either.
-  if (bit != 0 && (mask_ & bit) == 0) return false;
   int found = 0;
   while (found < size_ && values_[found] != value) ++found;
   if (found == size_) return false;
@@ -64,7 +43,8 @@ bool CandidateList::operator==(const CandidateList& other) const {
 }
 
 CellGrid::CellGrid() {
-  for (Cell& cell : cells_) cell.candidates = CandidateList{0};
+  static constexpr Cell kFresh{CandidateList{0}};
+  cells_.fill(kFresh);
 }
 
 void CellGrid::IndexOutside(int column, int row) {

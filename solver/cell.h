@@ -18,19 +18,38 @@ class CandidateList {
  public:
   static constexpr int kCapacity = 9;
 
-  CandidateList() = default;
-  CandidateList(std::initializer_list<std::int32_t> values);  // more than nine: fatal
+  constexpr CandidateList() = default;
+  constexpr CandidateList(std::initializer_list<std::int32_t> values) {  // more than nine: fatal
+    for (std::int32_t value : values) Append(value);
+  }
   static CandidateList AllDigits();                            // [1, 2, ..., 9]
 
   int Size() const { return size_; }
   bool IsEmpty() const { return size_ == 0; }
   // The value at position 1..Size(); any other position is a fatal error.
-  std::int32_t At(int position) const;
+  constexpr std::int32_t At(int position) const {
+    if (position < 1 || position > size_) PositionOutside(position);
+    return values_[position - 1];
+  }
   // Appends at the end; a tenth value is a fatal error.
-  void Append(std::int32_t value);
-  bool Contains(std::int32_t value) const;
+  constexpr void Append(std::int32_t value) {
+    if (size_ == kCapacity) Full();
+    values_[size_++] = value;
+    mask_ |= BitOf(value);
+  }
+  bool Contains(std::int32_t value) const {
+    if (const std::uint16_t bit = BitOf(value)) return (mask_ & bit) != 0;
+    for (std::int32_t held : *this) {
+      if (held == value) return true;
+    }
+    return false;
+  }
   // Removes the first element equal to value, keeping the order of the others.
-  bool RemoveFirst(std::int32_t value);
+  bool RemoveFirst(std::int32_t value) {
+    // A digit the mask lacks cannot be found by the scan either: the common, cheap answer.
+    if (const std::uint16_t bit = BitOf(value); bit != 0 && (mask_ & bit) == 0) return false;
+    return RemoveHeld(value);
+  }
   // Bit v (1..9) set when the list holds the digit v.
   std::uint16_t DigitMask() const { return mask_; }
 
@@ -40,9 +59,12 @@ class CandidateList {
   bool operator==(const CandidateList& other) const;
 
  private:
-  static std::uint16_t BitOf(std::int32_t value) {
+  static constexpr std::uint16_t BitOf(std::int32_t value) {
     return value >= 1 && value <= 9 ? static_cast<std::uint16_t>(1u << value) : 0;
   }
+  bool RemoveHeld(std::int32_t value);
+  [[noreturn]] void PositionOutside(int position) const;
+  [[noreturn]] static void Full();
   std::array<std::int32_t, kCapacity> values_{};
   std::uint8_t size_ = 0;
   std::uint16_t mask_ = 0;

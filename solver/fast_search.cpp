@@ -58,7 +58,7 @@ struct Board {
   std::array<Bits, 9> seen_by_hidden, seen_by_locked;
 };
 
-// Fixes cell to digit d, which it holds: d leaves the peers, the other digits leave the cell.
+// Fixes cell to digit, which it holds: the digit leaves the peers, the other digits the cell.
 void Place(Board& board, int digit, int cell) {
   const int stack = cell / 27;
   const Word bit = 1u << (cell % 27);
@@ -215,9 +215,10 @@ bool RemoveLockedPlaces(Bits& cells) {
   return cells != before;
 }
 
-// Naked and hidden singles until neither finds anything. False on a contradiction. A board
-// with no open cell left afterwards is a valid solution: a digit is placed only where it may
-// stand, and then leaves every peer.
+// Naked singles, hidden singles and box-line removals until none finds anything; the costlier
+// steps wait until the cheaper ones are done. False on a contradiction. A board with no open
+// cell left afterwards is a valid solution: a digit is placed only where it may stand, and
+// then leaves every peer.
 bool Propagate(Board& board) {
   while (true) {
     if (!PlaceNakedSingles(board)) return false;

@@ -6,48 +6,59 @@
 
 #include "platform/fatal.h"
 #include "solver/fast_search.h"
+#include "solver/standard_propagation.h"
 
 namespace {
 
-// The eight other cells of one unit of the examined cell, in the order the rule visits them.
-using Peers = std::array<const CandidateList*, 8>;
+// Where the eight other cells of each unit of a cell stand, in the order the rule visits
+// them: the row and the column by increasing index, the box column by column.
+struct Place {
+  std::uint8_t column;
+  std::uint8_t row;
+};
+using Peers = std::array<Place, 8>;
+struct UnitPeers {
+  Peers row, column, box;
+};
 
-Peers RowPeers(const CellGrid& board, int column, int row) {
-  Peers peers{};
-  int n = 0;
-  for (int i = 1; i <= 9; ++i) {
-    if (i != column) peers[n++] = &board(i, row).candidates;
-  }
-  return peers;
-}
+constexpr int FlatIndex(int column, int row) { return (column - 1) * 9 + (row - 1); }
 
-Peers ColumnPeers(const CellGrid& board, int column, int row) {
-  Peers peers{};
-  int n = 0;
-  for (int i = 1; i <= 9; ++i) {
-    if (i != row) peers[n++] = &board(column, i).candidates;
-  }
-  return peers;
-}
-
-Peers BoxPeers(const CellGrid& board, int column, int row) {
-  const int a = (column - 1) / 3 * 3;
-  const int b = (row - 1) / 3 * 3;
-  Peers peers{};
-  int n = 0;
-  for (int l = 1; l <= 3; ++l) {
-    for (int m = 1; m <= 3; ++m) {
-      if (a + l != column || b + m != row) peers[n++] = &board(a + l, b + m).candidates;
+constexpr std::array<UnitPeers, 81> MakePeerTable() {
+  std::array<UnitPeers, 81> table{};
+  for (int column = 1; column <= 9; ++column) {
+    for (int row = 1; row <= 9; ++row) {
+      UnitPeers& units = table[FlatIndex(column, row)];
+      int n = 0;
+      for (int i = 1; i <= 9; ++i) {
+        if (i != column) units.row[n++] = {std::uint8_t(i), std::uint8_t(row)};
+      }
+      n = 0;
+      for (int i = 1; i <= 9; ++i) {
+        if (i != row) units.column[n++] = {std::uint8_t(column), std::uint8_t(i)};
+      }
+      n = 0;
+      const int a = (column - 1) / 3 * 3, b = (row - 1) / 3 * 3;
+      for (int l = 1; l <= 3; ++l) {
+        for (int m = 1; m <= 3; ++m) {
+          if (a + l != column || b + m != row) {
+            units.box[n++] = {std::uint8_t(a + l), std::uint8_t(b + m)};
+          }
+        }
+      }
     }
   }
-  return peers;
+  return table;
 }
 
+constexpr std::array<UnitPeers, 81> kPeers = MakePeerTable();
+
 // Removal: the value of every solved peer leaves the list. True when one did.
-bool RemoveSolvedValues(SudokuSolver& solver, CandidateList& list, const Peers& peers) {
+bool RemoveSolvedValues(SudokuSolver& solver, CandidateList& list, const CellGrid& board,
+                        const Peers& peers) {
   bool changed = false;
-  for (const CandidateList* peer : peers) {
-    if (peer->Size() == 1 && solver.RemoveCandidate(list, *peer->begin())) changed = true;
+  for (const Place place : peers) {
+    const CandidateList& peer = board(place.column, place.row).candidates;
+    if (peer.Size() == 1 && solver.RemoveCandidate(list, peer.At(1))) changed = true;
   }
   return changed;
 }
@@ -55,11 +66,12 @@ bool RemoveSolvedValues(SudokuSolver& solver, CandidateList& list, const Peers& 
 // Unit single: the list becomes [v] when v, its last element, is held by no peer. A single
 // standing earlier in the list is passed over, so only the last element can decide the step
 // and the earlier ones need not be asked about.
-bool TakeUnitSingle(const SudokuSolver& solver, CandidateList& list, const Peers& peers) {
+bool TakeUnitSingle(const SudokuSolver& solver, CandidateList& list, const CellGrid& board,
+                    const Peers& peers) {
   if (list.IsEmpty()) return false;
-  const std::int32_t last = *(list.end() - 1);
-  for (const CandidateList* peer : peers) {
-    if (solver.HasCandidate(*peer, last)) return false;
+  const std::int32_t last = list.At(list.Size());
+  for (const Place place : peers) {
+    if (solver.HasCandidate(board(place.column, place.row).candidates, last)) return false;
   }
   list = CandidateList{last};
   return true;
@@ -112,7 +124,7 @@ void LeaveLastTrialStart(const CellGrid& propagated, CellGrid& result) {
     CandidateList& choices = result(branch.column, branch.row).candidates;
     choices = CandidateList{choices.At(choices.Size())};
     trial.AssignCells(result);
-    Propagate(trial);
+    PropagateStandardBoard(trial.cells);
     if (IsContradictory(trial)) return;
     // A solved board without conflict here would be a valid solution that the fast search
     // missed: the two searches disagree, and no outcome can be trusted.
@@ -151,13 +163,20 @@ Outcome Branch(const SudokuSolver& solver, CellGrid& result, SearchMode mode) {
 
 // One level of the search.
 Outcome Search(SudokuSolver& solver, CellGrid& result, SearchMode mode) {
-  Propagate(solver);
+  // A standard board stays standard under the rule, and there the rule's passes can be
+  // computed on masks; the step-by-step reference always makes every call of every pass.
+  const bool standard = mode.fast && IsStandardBoard(solver.cells);
+  if (standard) {
+    PropagateStandardBoard(solver.cells);
+  } else {
+    Propagate(solver);
+  }
   if (IsContradictory(solver)) return Outcome::kNoSolution;
   if (solver.IsSolved()) {
     result = solver.cells;
     return Outcome::kSolved;
   }
-  if (mode.fast && IsStandardBoard(solver.cells)) {
+  if (standard) {
     if (FindSmallestSolution(solver.cells, result)) return Outcome::kSolved;
     LeaveLastTrialStart(solver.cells, result);
     return Outcome::kNoSolution;
@@ -187,20 +206,18 @@ void SudokuSolver::ReadFromGrid(const BoardSource& grid) {
 bool SudokuSolver::EliminateAt(int column, int row) {
   CandidateList& list = cells(column, row).candidates;
   if (list.Size() == 1) return false;
+  const UnitPeers& units = kPeers[FlatIndex(column, row)];
   const bool on_diagonal = column == row;
   bool changed = false;
 
-  const Peers row_peers = RowPeers(cells, column, row);
-  if (RemoveSolvedValues(*this, list, row_peers)) changed = true;
-  if (on_diagonal && TakeUnitSingle(*this, list, row_peers)) return true;
+  if (RemoveSolvedValues(*this, list, cells, units.row)) changed = true;
+  if (on_diagonal && TakeUnitSingle(*this, list, cells, units.row)) return true;
 
-  const Peers column_peers = ColumnPeers(cells, column, row);
-  if (RemoveSolvedValues(*this, list, column_peers)) changed = true;
-  if (on_diagonal && TakeUnitSingle(*this, list, column_peers)) return true;
+  if (RemoveSolvedValues(*this, list, cells, units.column)) changed = true;
+  if (on_diagonal && TakeUnitSingle(*this, list, cells, units.column)) return true;
 
-  const Peers box_peers = BoxPeers(cells, column, row);
-  if (RemoveSolvedValues(*this, list, box_peers)) changed = true;
-  if (TakeUnitSingle(*this, list, box_peers)) return true;
+  if (RemoveSolvedValues(*this, list, cells, units.box)) changed = true;
+  if (TakeUnitSingle(*this, list, cells, units.box)) return true;
   return changed;
 }
 

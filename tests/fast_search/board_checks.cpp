@@ -27,28 +27,23 @@ struct UnitDigits {
 };
 
 struct Backtracking {
-  const CellGrid& board;
-  CellGrid solution;
+  std::array<int, 81> allowed{};  // per cell, column-major: bit v for each digit v of its list
+  std::array<int, 81> value{};    // 0 while open
   UnitDigits used;
   long steps_left;
 
   // Fills the open cells from position `at` of the column-major order on.
   bool Fill(int at) {
     if (at == 81) return true;
+    if (value[at] != 0) return Fill(at + 1);  // placed before the search began
     const int column = at / 9 + 1, row = at % 9 + 1;
-    const CandidateList& list = board(column, row).candidates;
-    if (list.Size() == 1) return Fill(at + 1);  // placed before the search began
-    std::array<std::int32_t, 9> values{};
-    const int n = list.Size();
-    std::copy(list.begin(), list.end(), values.begin());
-    std::sort(values.begin(), values.begin() + n);
-    for (int i = 0; i < n; ++i) {
-      const std::int32_t v = values[i];
-      if (!IsDigit(v) || !used.Allows(column, row, v)) continue;
+    for (std::int32_t v = 1; v <= 9; ++v) {
+      if ((allowed[at] & (1 << v)) == 0 || !used.Allows(column, row, v)) continue;
       if (--steps_left < 0) return false;
       used.Toggle(column, row, v);
-      solution(column, row).candidates = CandidateList{v};
+      value[at] = v;
       if (Fill(at + 1)) return true;
+      value[at] = 0;
       used.Toggle(column, row, v);
     }
     return false;
@@ -75,24 +70,33 @@ bool IsValidSolutionOf(const CellGrid& solution, const CellGrid& board) {
 
 std::optional<CellGrid> SmallestByBacktracking(const CellGrid& board, long max_steps,
                                                bool& gave_up) {
-  Backtracking search{board, CellGrid(), UnitDigits(), max_steps};
+  Backtracking search;
+  search.steps_left = max_steps;
   gave_up = false;
-  // Solved cells are forced: place them all first, so that a later given is never found to
-  // clash with a guess only after a long detour.
-  for (int column = 1; column <= 9; ++column) {
-    for (int row = 1; row <= 9; ++row) {
-      const CandidateList& list = board(column, row).candidates;
-      if (list.IsEmpty()) return std::nullopt;
-      if (list.Size() != 1) continue;
-      const std::int32_t v = list.At(1);
-      if (!IsDigit(v) || !search.used.Allows(column, row, v)) return std::nullopt;
-      search.used.Toggle(column, row, v);
-      search.solution(column, row).candidates = list;
+  for (int at = 0; at < 81; ++at) {
+    const int column = at / 9 + 1, row = at % 9 + 1;
+    const CandidateList& list = board(column, row).candidates;
+    if (list.IsEmpty()) return std::nullopt;
+    for (const std::int32_t v : list) {
+      if (IsDigit(v)) search.allowed[at] |= 1 << v;
     }
+    // Solved cells are forced: place them all first, so that a later given is never found to
+    // clash with a guess only after a long detour.
+    if (list.Size() != 1) continue;
+    const std::int32_t v = list.At(1);
+    if (!IsDigit(v) || !search.used.Allows(column, row, v)) return std::nullopt;
+    search.used.Toggle(column, row, v);
+    search.value[at] = v;
   }
-  if (search.Fill(0)) return search.solution;
-  gave_up = search.steps_left < 0;
-  return std::nullopt;
+  if (!search.Fill(0)) {
+    gave_up = search.steps_left < 0;
+    return std::nullopt;
+  }
+  CellGrid solution;
+  for (int at = 0; at < 81; ++at) {
+    solution(at / 9 + 1, at % 9 + 1).candidates = CandidateList{search.value[at]};
+  }
+  return solution;
 }
 
 CellGrid KeepGivens(const CellGrid& solved, int givens, std::mt19937& rng) {

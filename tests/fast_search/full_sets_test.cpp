@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,27 +19,27 @@ namespace {
 
 bool QqwingInstalled() { return std::system("command -v qqwing >/dev/null 2>&1") == 0; }
 
-// qqwing's solutions of lines first..last (from 1) of a file, read from a child process started
-// at once, so that it works while this process solves.
+// qqwing's solutions of lines first..last (from 1) of a file. The child process starts at
+// once and a thread drains its output, so it runs while this process solves instead of
+// stopping at a full pipe.
 class QqwingRun {
  public:
   QqwingRun(const std::string& path, std::size_t first, std::size_t last) {
     const std::string command = "sed -n '" + std::to_string(first) + "," + std::to_string(last) +
                                 "p' '" + path + "' | qqwing --solve --one-line";
-    pipe_ = popen(command.c_str(), "r");
-  }
-  QqwingRun(const QqwingRun&) = delete;
-  QqwingRun& operator=(const QqwingRun&) = delete;
-  ~QqwingRun() {
-    if (pipe_ != nullptr) pclose(pipe_);
+    solutions_ = std::async(std::launch::async, [command] { return Run(command); });
   }
 
   // Its output lines of 81 characters, once it has ended.
-  std::vector<std::string> Solutions() {
+  std::vector<std::string> Solutions() { return solutions_.get(); }
+
+ private:
+  static std::vector<std::string> Run(const std::string& command) {
     std::vector<std::string> lines;
-    if (pipe_ == nullptr) return lines;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return lines;
     std::string line;
-    for (int c; (c = std::fgetc(pipe_)) != EOF;) {
+    for (int c; (c = std::fgetc(pipe)) != EOF;) {
       if (c != '\n') {
         line += static_cast<char>(c);
         continue;
@@ -46,13 +47,11 @@ class QqwingRun {
       if (line.size() == 81) lines.push_back(line);
       line.clear();
     }
-    pclose(pipe_);
-    pipe_ = nullptr;
+    pclose(pipe);
     return lines;
   }
 
- private:
-  FILE* pipe_ = nullptr;
+  std::future<std::vector<std::string>> solutions_;
 };
 
 // The board the window would read from the line: ReadFromGrid with the line's givens.

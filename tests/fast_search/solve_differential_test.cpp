@@ -108,8 +108,12 @@ TEST(SolveMatchesStepByStep, FilledBoards) {
 // The fast search must leave them to the step-by-step one, on this level and on every level
 // below that still holds such a list.
 TEST(SolveMatchesStepByStep, NonStandardBoards) {
-  const CellGrid puzzle = BoardFromLine(
-      "7..1523........92....3.....1....47.8.......6............9...5.6.4.9.7...8....6.1.");
+  // A puzzle from hardest.txt with two givens taken away, which leaves thousands of solutions,
+  // and one with a given changed, which leaves none: on both the order of the lists decides
+  // the outcome.
+  const std::vector<CellGrid> bases = {
+      BoardFromLine("7..1..3........92....3.....1....47.8.......6............9...5.6.4.9.7...8....6.1."),
+      BoardFromLine("7.....4...2..7..1...3..8.799..5..3...6..2..9...1.97..6...3..9...3..4..6...9..1.35")};
   struct Change {
     const char* what;
     int column, row;
@@ -120,24 +124,26 @@ TEST(SolveMatchesStepByStep, NonStandardBoards) {
       {"two values swapped", 1, 2, {1, 2, 3, 4, 6, 5, 7, 8, 9}},
       {"zero among the values", 2, 2, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
       {"ten among the values", 3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 10}},
-      {"a negative value", 9, 9, {-3, 4, 5}},
+      {"a negative value", 9, 9, {-3, 2, 4, 6, 8, 9}},
       {"a repeated value", 5, 5, {3, 3, 5, 6}},
       {"a solved 12", 8, 8, {12}},
       {"a solved 0", 4, 4, {0}},
   };
-  for (const Change& change : changes) {
-    CellGrid board = puzzle;
-    board(change.column, change.row).candidates = change.list;
-    ExpectSameOutcome(board, change.what);
-  }
-  CellGrid all_descending = puzzle;
-  for (int column = 1; column <= 9; ++column) {
-    for (int row = 1; row <= 9; ++row) {
-      if (all_descending(column, row).candidates.Size() == 1) continue;
-      all_descending(column, row).candidates = {9, 8, 7, 6, 5, 4, 3, 2, 1};
+  for (std::size_t b = 0; b < bases.size(); ++b) {
+    for (const Change& change : changes) {
+      CellGrid board = bases[b];
+      board(change.column, change.row).candidates = change.list;
+      ExpectSameOutcome(board, "board " + std::to_string(b) + ": " + change.what);
     }
+    CellGrid all_descending = bases[b];
+    for (int column = 1; column <= 9; ++column) {
+      for (int row = 1; row <= 9; ++row) {
+        if (all_descending(column, row).candidates.Size() == 1) continue;
+        all_descending(column, row).candidates = {9, 8, 7, 6, 5, 4, 3, 2, 1};
+      }
+    }
+    ExpectSameOutcome(all_descending, "board " + std::to_string(b) + ": every open list descending");
   }
-  ExpectSameOutcome(all_descending, "every open list descending");
   ExpectSameOutcome(CellGrid(), "a fresh grid: 0 in every cell");
 }
 
