@@ -1,9 +1,19 @@
 // Candidate lists and the board: inline storage with checked 1-based access.
 #include "solver/cell.h"
 
+#include <bit>
 #include <string>
 
 #include "platform/fatal.h"
+
+CandidateList CandidateList::DigitsOf(std::uint16_t mask) {
+  CandidateList list;
+  list.mask_ = mask & kDigitBits;
+  for (unsigned rest = list.mask_; rest != 0; rest &= rest - 1) {
+    list.values_[list.size_++] = std::countr_zero(rest);
+  }
+  return list;
+}
 
 CandidateList CandidateList::AllDigits() {
   return CandidateList{1, 2, 3, 4, 5, 6, 7, 8, 9};

@@ -23,6 +23,8 @@ class CandidateList {
     for (std::int32_t value : values) Append(value);
   }
   static CandidateList AllDigits();                            // [1, 2, ..., 9]
+  // The digits whose bits (1..9) are set in mask, ascending; other bits are ignored.
+  static CandidateList DigitsOf(std::uint16_t mask);
 
   int Size() const { return size_; }
   bool IsEmpty() const { return size_ == 0; }
@@ -59,6 +61,7 @@ class CandidateList {
   bool operator==(const CandidateList& other) const;
 
  private:
+  static constexpr std::uint16_t kDigitBits = 0x3FE;
   static constexpr std::uint16_t BitOf(std::int32_t value) {
     return value >= 1 && value <= 9 ? static_cast<std::uint16_t>(1u << value) : 0;
   }

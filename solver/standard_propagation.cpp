@@ -1,12 +1,12 @@
 // On a standard board a list is its digit mask read in ascending order, so the rule's steps
 // become mask operations:
 //
-//   removal in a unit        L &= ~solved[unit]      (values of the unit's solved cells)
-//   unit single on v = max   no peer holds v  <=>   count[unit][v] == (L at entry holds v)
+//   removal in a unit        L &= ~solved[unit]     (values of the unit's solved cells)
+//   unit single on v = max   v not in the OR of the unit's eight other masks
 //
-// solved[] and count[] (how many cells of a unit hold each digit) are kept in step with every
-// change, so each call costs a few operations instead of reading its 24 peers. The passes and
-// their order are the rule's own: column-major, every call sees the changes made before it.
+// solved[] is kept in step with every cell that becomes solved, so a removal costs one
+// operation instead of reading eight peers. The passes and their order are the rule's own:
+// column-major, every call sees the changes made before it.
 #include "solver/standard_propagation.h"
 
 #include <array>
@@ -17,16 +17,30 @@ namespace {
 
 using Mask = std::uint16_t;  // bit v for the digit v, 1..9
 
+// Cells are numbered column-major, i = column * 9 + row (both from 0), as the passes visit them.
+using Peers = std::array<std::uint8_t, 8>;
 struct CellUnits {
   std::uint8_t row, column, box;  // unit numbers: rows 0..8, columns 9..17, boxes 18..26
+  Peers row_peers, column_peers, box_peers;
 };
 
 constexpr std::array<CellUnits, 81> MakeCellUnits() {
   std::array<CellUnits, 81> units{};
-  for (int column = 0; column < 9; ++column) {
-    for (int row = 0; row < 9; ++row) {
-      units[column * 9 + row] = {std::uint8_t(row), std::uint8_t(9 + column),
-                                 std::uint8_t(18 + column / 3 * 3 + row / 3)};
+  for (int i = 0; i < 81; ++i) {
+    const int column = i / 9, row = i % 9;
+    CellUnits& cell = units[i];
+    cell.row = std::uint8_t(row);
+    cell.column = std::uint8_t(9 + column);
+    cell.box = std::uint8_t(18 + column / 3 * 3 + row / 3);
+    int r = 0, c = 0, b = 0;
+    for (int j = 0; j < 81; ++j) {
+      if (j == i) continue;
+      const int other_column = j / 9, other_row = j % 9;
+      if (other_row == row) cell.row_peers[r++] = std::uint8_t(j);
+      if (other_column == column) cell.column_peers[c++] = std::uint8_t(j);
+      if (other_column / 3 == column / 3 && other_row / 3 == row / 3) {
+        cell.box_peers[b++] = std::uint8_t(j);
+      }
     }
   }
   return units;
@@ -42,7 +56,6 @@ class MaskBoard {
   explicit MaskBoard(const CellGrid& board) {
     for (int i = 0; i < 81; ++i) {
       masks_[i] = board(i / 9 + 1, i % 9 + 1).candidates.DigitMask();
-      Count(i, masks_[i], +1);
       if (IsSingle(masks_[i])) MarkSolved(i);
     }
   }
@@ -55,54 +68,36 @@ class MaskBoard {
     const bool on_diagonal = units.column - 9 == units.row;
     Mask mask = entry;
     mask &= static_cast<Mask>(~solved_[units.row]);
-    if (on_diagonal && IsUnitSingle(units.row, mask, entry)) return Change(i, entry, LastOf(mask));
+    if (on_diagonal && IsUnitSingle(units.row_peers, mask)) return Change(i, LastOf(mask));
     mask &= static_cast<Mask>(~solved_[units.column]);
-    if (on_diagonal && IsUnitSingle(units.column, mask, entry)) {
-      return Change(i, entry, LastOf(mask));
-    }
+    if (on_diagonal && IsUnitSingle(units.column_peers, mask)) return Change(i, LastOf(mask));
     mask &= static_cast<Mask>(~solved_[units.box]);
-    if (IsUnitSingle(units.box, mask, entry)) return Change(i, entry, LastOf(mask));
-    return mask != entry && Change(i, entry, mask);
+    if (IsUnitSingle(units.box_peers, mask)) return Change(i, LastOf(mask));
+    return mask != entry && Change(i, mask);
   }
 
   void WriteTo(CellGrid& board) const {
     for (int i = 0; i < 81; ++i) {
       CandidateList& list = board(i / 9 + 1, i % 9 + 1).candidates;
-      if (list.DigitMask() == masks_[i]) continue;
-      CandidateList digits;
-      for (int v = 1; v <= 9; ++v) {
-        if (masks_[i] >> v & 1) digits.Append(v);
-      }
-      list = digits;
+      if (list.DigitMask() != masks_[i]) list = CandidateList::DigitsOf(masks_[i]);
     }
   }
 
  private:
   static Mask LastOf(Mask mask) { return static_cast<Mask>(1u << (std::bit_width(mask) - 1u)); }
 
-  // The list's last (largest) value is held by no other cell of the unit. The counts still
-  // hold the cell's list as it was at entry.
-  bool IsUnitSingle(int unit, Mask mask, Mask entry) const {
+  // The list's last (largest) value is held by no other cell of the unit.
+  bool IsUnitSingle(const Peers& peers, Mask mask) const {
     if (mask == 0) return false;
-    const int v = std::bit_width(mask) - 1;
-    return count_[unit][v] == (entry >> v & 1);
+    Mask held = 0;
+    for (const std::uint8_t peer : peers) held |= masks_[peer];
+    return (held & LastOf(mask)) == 0;
   }
 
-  bool Change(int i, Mask entry, Mask mask) {
+  bool Change(int i, Mask mask) {
     masks_[i] = mask;
-    Count(i, static_cast<Mask>(entry & ~mask), -1);
     if (IsSingle(mask)) MarkSolved(i);
     return true;
-  }
-
-  void Count(int i, Mask digits, int delta) {
-    const CellUnits& units = kCellUnits[i];
-    for (; digits != 0; digits &= static_cast<Mask>(digits - 1)) {
-      const int v = std::countr_zero(digits);
-      count_[units.row][v] += delta;
-      count_[units.column][v] += delta;
-      count_[units.box][v] += delta;
-    }
   }
 
   void MarkSolved(int i) {
@@ -114,7 +109,6 @@ class MaskBoard {
 
   std::array<Mask, 81> masks_{};
   std::array<Mask, 27> solved_{};
-  std::array<std::array<std::int8_t, 10>, 27> count_{};
 };
 
 }  // namespace
