@@ -16,7 +16,8 @@ CandidateList CandidateList::DigitsOf(std::uint16_t mask) {
 }
 
 CandidateList CandidateList::AllDigits() {
-  return CandidateList{1, 2, 3, 4, 5, 6, 7, 8, 9};
+  static constexpr CandidateList kAll{1, 2, 3, 4, 5, 6, 7, 8, 9};
+  return kAll;
 }
 
 void CandidateList::PositionOutside(int position) const {
