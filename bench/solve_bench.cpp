@@ -14,7 +14,7 @@
 
 #include "solver/fast_search.h"
 #include "solver/sudoku_solver.h"
-#include "tests/fast_search/puzzle_sets.h"
+#include "tests/support/puzzle_sets.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ using Clock = std::chrono::steady_clock;
 
 std::vector<CellGrid> LoadBoards(const std::string& file_name) {
   std::vector<CellGrid> boards;
-  for (const std::string& line : ReadPuzzleLines(PuzzleSetPath(file_name))) {
+  for (const std::string& line : PuzzleLines(file_name)) {
     boards.push_back(BoardFromLine(line));
   }
   return boards;

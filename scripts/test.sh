@@ -16,6 +16,30 @@ scripts/install-deps.sh test
 
 stage() { printf '\n=== %s ===\n' "$*"; }
 
+# Every stage adds its counts here; the last line of the run sums them up.
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+passed=0
+failed=0
+summary() { echo; echo "all stages: $passed passed, $failed failed"; }
+
+run_ctest() {  # DIR [ctest options...]: runs ctest there and adds its counts
+  local dir="$1"; shift
+  local status=0
+  (cd "$dir" && ctest --output-on-failure -j"$jobs" "$@") 2>&1 | tee "$log" || status=$?
+  local line total bad
+  line="$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)"
+  total="$(echo "$line" | sed -n 's/.* out of \([0-9]*\).*/\1/p')"
+  bad="$(echo "$line" | sed -n 's/.*passed, \([0-9]*\) tests\{0,1\} failed.*/\1/p')"
+  passed=$((passed + ${total:-0} - ${bad:-0}))
+  failed=$((failed + ${bad:-0}))
+  if [ "$status" -ne 0 ] || [ -z "$line" ]; then
+    [ "${bad:-0}" -eq 0 ] && failed=$((failed + 1))  # it failed before counting
+    summary
+    exit 1
+  fi
+}
+
 build() {  # build DIR [cmake options...]
   local dir="$1"; shift
   cmake -S . -B "$dir" "$@" >/dev/null
@@ -26,24 +50,30 @@ fuzz() {  # configures only: run.sh builds the fuzz targets, nothing else of tha
   stage "fuzzing, ${fuzz_seconds} s per target"
   CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUDOKU_FUZZ=ON \
     >/dev/null
-  tests/fuzz/run.sh build-fuzz "$fuzz_seconds"
+  local status=0
+  tests/fuzz/run.sh build-fuzz "$fuzz_seconds" 2>&1 | tee "$log" || status=$?
+  passed=$((passed + $(grep -c ' runs in ' "$log")))
+  if [ "$status" -ne 0 ]; then
+    failed=$((failed + 1))
+    summary
+    exit 1
+  fi
 }
 
-if [ "$mode" = "--fuzz-only" ]; then fuzz; exit 0; fi
+if [ "$mode" = "--fuzz-only" ]; then fuzz; summary; exit 0; fi
 
 stage "plain build and every test"
 build build
-(cd build && ctest --output-on-failure -j"$jobs")
-[ "$mode" = "--quick" ] && exit 0
+run_ctest build
+if [ "$mode" = "--quick" ]; then summary; exit 0; fi
 
 stage "AddressSanitizer + UndefinedBehaviorSanitizer"
 build build-asan -DCMAKE_BUILD_TYPE=Debug -DSUDOKU_SANITIZE=address,undefined
-(cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
-  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j"$jobs")
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_ctest build-asan
 
 stage "ThreadSanitizer, the tests that start threads"
 build build-tsan -DCMAKE_BUILD_TYPE=Debug -DSUDOKU_SANITIZE=thread
-(cd build-tsan && TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/../tests/tsan.supp" \
-  ctest --output-on-failure -j"$jobs" -L threads)
+TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/tests/tsan.supp" run_ctest build-tsan -L threads
 
 fuzz
+summary

@@ -8,13 +8,16 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/puzzle_sets.h"
+#include "tests/support/qqwing.h"
 
 extern char** environ;
 
@@ -22,7 +25,6 @@ namespace {
 
 const std::string kProgram = SUDOKU_SOLVE_PROGRAM;
 const std::string kFixtures = CLI_FIXTURES_DIR;
-const std::string kPuzzleSets = PUZZLE_SETS_DIR;
 
 std::string Fixture(const std::string& name) { return kFixtures + "/" + name; }
 
@@ -250,22 +252,13 @@ TEST(SudokuSolve, StatsGoToStandardError) {
 
 // Every puzzle of the hardest list, solved as an independent solver solves it.
 TEST(SudokuSolve, HardestListAgreesWithQqwing) {
-  if (std::system("command -v qqwing >/dev/null 2>&1") != 0) GTEST_SKIP() << "qqwing not on PATH";
-  const std::string list = kPuzzleSets + "/hardest.txt";
-  const Outcome run = RunSolve({}, list);
+  const std::optional<std::vector<std::string>> theirs =
+      QqwingSolutions(PuzzleLines("hardest.txt"));
+  if (!theirs) GTEST_SKIP() << "qqwing not on PATH";
+  const Outcome run = RunSolve({}, PuzzleSetPath("hardest.txt"));
   EXPECT_EQ(run.status, 0);
-
-  std::string expected;
-  const std::string command = "qqwing --solve --one-line < '" + list + "'";
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) {
-      if (buffer[0] != '\n') expected += buffer;
-    }
-    pclose(pipe);
-  }
   EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 12);
-  EXPECT_EQ(run.out, expected);
+  EXPECT_EQ(run.out, Lines(*theirs));
 }
 
 }  // namespace

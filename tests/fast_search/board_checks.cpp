@@ -5,26 +5,11 @@
 #include <array>
 #include <numeric>
 
+#include "tests/support/rules_check.h"
+
 namespace {
 
-int BoxOf(int column, int row) { return (column - 1) / 3 * 3 + (row - 1) / 3; }
-
 bool IsDigit(std::int32_t v) { return v >= 1 && v <= 9; }
-
-// Which digits each row, column and box already holds, bit v for the digit v.
-struct UnitDigits {
-  std::array<int, 9> rows{}, columns{}, boxes{};
-
-  bool Allows(int column, int row, std::int32_t v) const {
-    const int used = rows[row - 1] | columns[column - 1] | boxes[BoxOf(column, row)];
-    return (used & (1 << v)) == 0;
-  }
-  void Toggle(int column, int row, std::int32_t v) {
-    rows[row - 1] ^= 1 << v;
-    columns[column - 1] ^= 1 << v;
-    boxes[BoxOf(column, row)] ^= 1 << v;
-  }
-};
 
 struct Backtracking {
   std::array<int, 81> allowed{};  // per cell, column-major: bit v for each digit v of its list
@@ -51,22 +36,6 @@ struct Backtracking {
 };
 
 }  // namespace
-
-bool IsValidSolutionOf(const CellGrid& solution, const CellGrid& board) {
-  UnitDigits seen;
-  for (int column = 1; column <= 9; ++column) {
-    for (int row = 1; row <= 9; ++row) {
-      const CandidateList& list = solution(column, row).candidates;
-      if (list.Size() != 1 || !IsDigit(list.At(1))) return false;
-      const std::int32_t v = list.At(1);
-      if (!board(column, row).candidates.Contains(v) || !seen.Allows(column, row, v)) {
-        return false;
-      }
-      seen.Toggle(column, row, v);
-    }
-  }
-  return true;
-}
 
 std::optional<CellGrid> SmallestByBacktracking(const CellGrid& board, long max_steps,
                                                bool& gave_up) {

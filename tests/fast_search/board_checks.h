@@ -1,15 +1,11 @@
-// Independent checks for the searches: the rules of a solution, a plain backtracking search
-// for the smallest solution, and boards with many solutions made from a solved grid.
+// Independent checks for the searches: a plain backtracking search for the smallest solution,
+// and boards with many solutions made from a solved grid.
 #pragma once
 
 #include <optional>
 #include <random>
 
 #include "solver/cell.h"
-
-// True when every cell of solution holds one value 1..9, every row, column and box holds each
-// of 1..9 once, and every value comes from the list of the same cell of board.
-bool IsValidSolutionOf(const CellGrid& solution, const CellGrid& board);
 
 // The column-major smallest valid solution of board, found by trying every cell's values in
 // ascending order with nothing but the rules. nullopt when there is none; sets `gave_up` and

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "tests/fast_search/board_checks.h"
-#include "tests/fast_search/puzzle_sets.h"
+#include "tests/support/puzzle_sets.h"
+#include "tests/support/rules_check.h"
 
 namespace {
 

@@ -4,55 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <future>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "solver/sudoku_solver.h"
-#include "tests/fast_search/board_checks.h"
-#include "tests/fast_search/puzzle_sets.h"
+#include "tests/support/puzzle_sets.h"
+#include "tests/support/qqwing.h"
+#include "tests/support/rules_check.h"
 
 namespace {
-
-bool QqwingInstalled() { return std::system("command -v qqwing >/dev/null 2>&1") == 0; }
-
-// qqwing's solutions of lines first..last (from 1) of a file. The child process starts at
-// once and a thread drains its output, so it runs while this process solves instead of
-// stopping at a full pipe.
-class QqwingRun {
- public:
-  QqwingRun(const std::string& path, std::size_t first, std::size_t last) {
-    const std::string command = "sed -n '" + std::to_string(first) + "," + std::to_string(last) +
-                                "p' '" + path + "' | qqwing --solve --one-line";
-    solutions_ = std::async(std::launch::async, [command] { return Run(command); });
-  }
-
-  // Its output lines of 81 characters, once it has ended.
-  std::vector<std::string> Solutions() { return solutions_.get(); }
-
- private:
-  static std::vector<std::string> Run(const std::string& command) {
-    std::vector<std::string> lines;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return lines;
-    std::string line;
-    for (int c; (c = std::fgetc(pipe)) != EOF;) {
-      if (c != '\n') {
-        line += static_cast<char>(c);
-        continue;
-      }
-      if (line.size() == 81) lines.push_back(line);
-      line.clear();
-    }
-    pclose(pipe);
-    return lines;
-  }
-
-  std::future<std::vector<std::string>> solutions_;
-};
 
 // The board the window would read from the line: ReadFromGrid with the line's givens.
 std::string SolveAsTheWindowReads(const std::string& line, bool& failed, bool& valid) {
@@ -69,19 +30,11 @@ std::string SolveAsTheWindowReads(const std::string& line, bool& failed, bool& v
 }
 
 void SolveWholeSet(const char* file_name) {
-  const std::string path = PuzzleSetPath(file_name);
-  const std::vector<std::string> puzzles = ReadPuzzleLines(path);
-  ASSERT_FALSE(puzzles.empty()) << path;
+  const std::vector<std::string> puzzles = PuzzleLines(file_name);
+  ASSERT_FALSE(puzzles.empty()) << PuzzleSetPath(file_name);
 
-  // Several qqwing processes on slices of the file: one alone takes longer than the solving.
-  std::vector<std::unique_ptr<QqwingRun>> runs;
-  const bool compare = QqwingInstalled();
-  const std::size_t slices = 8, per_slice = (puzzles.size() + slices - 1) / slices;
-  if (compare) {
-    for (std::size_t first = 1; first <= puzzles.size(); first += per_slice) {
-      runs.push_back(std::make_unique<QqwingRun>(path, first, first + per_slice - 1));
-    }
-  }
+  // Started first: qqwing works through the set while this process solves it.
+  QqwingRun qqwing(puzzles);
 
   std::vector<std::string> ours;
   ours.reserve(puzzles.size());
@@ -92,17 +45,14 @@ void SolveWholeSet(const char* file_name) {
     EXPECT_TRUE(valid) << file_name << " line " << i + 1 << ": " << ours.back();
   }
 
-  if (!compare) {
+  const std::optional<std::vector<std::string>> theirs = qqwing.Solutions();
+  if (!theirs) {
     std::printf("qqwing is not on PATH: %s checked against the rules only\n", file_name);
     return;
   }
-  std::vector<std::string> theirs;
-  for (const auto& run : runs) {
-    for (std::string& line : run->Solutions()) theirs.push_back(std::move(line));
-  }
-  ASSERT_EQ(theirs.size(), puzzles.size()) << "qqwing's output for " << file_name;
+  ASSERT_EQ(theirs->size(), puzzles.size()) << "qqwing's output for " << file_name;
   for (std::size_t i = 0; i < puzzles.size(); ++i) {
-    EXPECT_EQ(ours[i], theirs[i]) << file_name << " line " << i + 1 << ": " << puzzles[i];
+    EXPECT_EQ(ours[i], (*theirs)[i]) << file_name << " line " << i + 1 << ": " << puzzles[i];
   }
 }
 

@@ -9,7 +9,7 @@
 
 #include "solver/sudoku_solver.h"
 #include "tests/fast_search/board_checks.h"
-#include "tests/fast_search/puzzle_sets.h"
+#include "tests/support/puzzle_sets.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ TEST(SolveMatchesStepByStep, SampleOfEachPuzzleSet) {
       {"hardest.txt", {1, 2, 3, 5, 6, 7, 8, 9, 10, 11}},
   };
   for (const auto& [file, lines] : samples) {
-    const std::vector<std::string> puzzles = ReadPuzzleLines(PuzzleSetPath(file));
+    const std::vector<std::string> puzzles = PuzzleLines(file);
     for (const int line : lines) {
       ExpectSameOutcome(BoardFromLine(puzzles.at(line - 1)),
                         std::string(file) + " line " + std::to_string(line));
@@ -66,7 +66,7 @@ TEST(SolveMatchesStepByStep, BoardsWithManySolutions) {
 // Every single-given change of a few quick puzzles. Most leave no solution, many of them only
 // after guessing; a few still have one.
 TEST(SolveMatchesStepByStep, OneGivenChanged) {
-  const std::vector<std::string> puzzles = ReadPuzzleLines(PuzzleSetPath("hardest.txt"));
+  const std::vector<std::string> puzzles = PuzzleLines("hardest.txt");
   int failed_after_guessing = 0, solved = 0;
   for (const int line : {5, 8, 10}) {
     const std::string& puzzle = puzzles.at(line - 1);

@@ -6,6 +6,7 @@
 
 #include "solver/sudoku_solver.h"
 #include "tests/solver/boards.h"
+#include "tests/support/puzzle_sets.h"
 
 namespace {
 

@@ -7,22 +7,27 @@
 
 #include "solver/sudoku_solver.h"
 #include "tests/solver/boards.h"
+#include "tests/support/puzzle_sets.h"
+#include "tests/support/qqwing.h"
+#include "tests/support/rules_check.h"
 
 namespace {
 
 using SolveEntry = bool (SudokuSolver::*)(CellGrid&);
 
 void ExpectSolvedLikeQqwing(SolveEntry solve, const std::vector<std::string>& puzzles) {
+  QqwingRun qqwing(puzzles);
   std::vector<std::string> ours;
   for (const std::string& puzzle : puzzles) {
     SudokuSolver solver;
     solver.AssignCells(BoardFromLine(puzzle));
     CellGrid result;
     EXPECT_FALSE((solver.*solve)(result)) << puzzle;
-    ours.push_back(LineOf(result));
-    EXPECT_TRUE(IsValidSolutionOf(ours.back(), puzzle)) << puzzle << " gave " << ours.back();
+    ours.push_back(LineFromBoard(result));
+    EXPECT_TRUE(IsValidSolutionOf(result, BoardFromLine(puzzle)))
+        << puzzle << " gave " << ours.back();
   }
-  const std::optional<std::vector<std::string>> theirs = QqwingSolutions(puzzles);
+  const std::optional<std::vector<std::string>> theirs = qqwing.Solutions();
   if (!theirs) GTEST_SKIP() << "qqwing is not on PATH: solutions checked against the rules only";
   EXPECT_EQ(ours, *theirs);
 }

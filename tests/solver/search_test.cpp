@@ -8,6 +8,8 @@
 
 #include "solver/sudoku_solver.h"
 #include "tests/solver/boards.h"
+#include "tests/support/puzzle_sets.h"
+#include "tests/support/rules_check.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ TEST_P(SearchTest, PropagationAloneSolves) {
   EXPECT_FALSE(Run(solver, result));
   EXPECT_TRUE(solver.IsSolved()) << "no trial was needed";
   EXPECT_EQ(result, solver.cells);
-  EXPECT_TRUE(IsValidSolutionOf(LineOf(result), kEasyPuzzle)) << LineOf(result);
+  EXPECT_TRUE(IsValidSolutionOf(result, BoardFromLine(kEasyPuzzle))) << LineFromBoard(result);
 }
 
 TEST_P(SearchTest, FilledValidBoardComesBackUnchanged) {
@@ -83,7 +85,7 @@ TEST_P(SearchTest, EmptyBoardGivesTheFirstSolutionInColumnOrder) {
   solver.ReadFromGrid([](int, int) { return std::nullopt; });
   CellGrid result;
   EXPECT_FALSE(Run(solver, result));
-  EXPECT_EQ(LineOf(result), kEmptyBoardSolution);
+  EXPECT_EQ(LineFromBoard(result), kEmptyBoardSolution);
   EXPECT_EQ(solver.cells, BoardFromLine(std::string(81, '.'))) << "the rule alone does nothing";
 }
 
