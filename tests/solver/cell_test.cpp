@@ -1,7 +1,12 @@
 // The inline candidate list and the board: order, the digit mask, and the checked indices.
 #include "solver/cell.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "platform/fatal.h"
 
 #include "tests/solver/boards.h"
 
@@ -53,10 +58,20 @@ TEST(CellGridTest, FreshGridHoldsZeroEverywhereAndCopiesAreDeep) {
 
 using CellDeathTest = ::testing::Test;
 
+void MarkExitAction() { std::fputs("exit action ran\n", stderr); }
+
+// The fatal path: status 255, and the exit actions are dropped, not run.
 TEST_F(CellDeathTest, IndexOutsideTheBoardIsFatal) {
   const CellGrid board;
   for (const auto& [column, row] : {std::pair{0, 5}, {10, 5}, {5, 0}, {5, 10}}) {
-    EXPECT_EXIT((void)board(column, row), ::testing::ExitedWithCode(255), "outside 1..9")
+    EXPECT_EXIT(
+        {
+          RegisterExitAction(MarkExitAction);
+          (void)board(column, row);
+        },
+        ::testing::ExitedWithCode(255),
+        ::testing::AllOf(::testing::HasSubstr("outside 1..9"),
+                         ::testing::Not(::testing::HasSubstr("exit action ran"))))
         << column << "," << row;
   }
 }
