@@ -19,16 +19,6 @@ constexpr Rgb kLightBox{174, 218, 242};
 constexpr int kFontHeight = 45;
 constexpr int kCentred = 2;
 
-// "1,4,9" for [1, 4, 9]; the empty text for an empty list.
-std::string CandidatesText(const CandidateList& candidates) {
-  std::string text;
-  for (const std::int32_t value : candidates) {
-    if (!text.empty()) text += ',';
-    text += DecimalText(value);
-  }
-  return text;
-}
-
 }  // namespace
 
 void SetUpBoard(GridModel& grid) {
@@ -53,6 +43,15 @@ void StyleBoard(GridModel& grid) {
   }
 }
 
+std::string CandidatesCellText(const CandidateList& candidates) {
+  std::string text;
+  for (const std::int32_t value : candidates) {
+    if (!text.empty()) text += ',';
+    text += DecimalText(value);
+  }
+  return text;
+}
+
 BoardSource BoardFromGrid(const GridModel& grid) {
   return [&grid](int column, int row) -> std::optional<std::int32_t> {
     const std::string text = grid.GetCellText(row, column);
@@ -64,7 +63,7 @@ BoardSource BoardFromGrid(const GridModel& grid) {
 void ShowCandidates(GridModel& grid, const CellGrid& board) {
   for (int column = 1; column <= kBoardSize; ++column) {
     for (int row = 1; row <= kBoardSize; ++row) {
-      grid.SetCellText(row, column, CandidatesText(board(column, row).candidates));
+      grid.SetCellText(row, column, CandidatesCellText(board(column, row).candidates));
     }
   }
   grid.RepaintGrid();

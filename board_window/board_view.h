@@ -2,6 +2,8 @@
 // candidate board. Grid cell (row y, column x) is board cell (column x, row y).
 #pragma once
 
+#include <string>
+
 #include "platform/grid_model.h"
 #include "solver/cell.h"
 #include "solver/sudoku_solver.h"
@@ -15,6 +17,9 @@ void StyleBoard(GridModel& grid);
 // The grid's board cells as ReadFromGrid reads them: an empty text is an empty cell, any other
 // text the number TextToInteger makes of it. The source refers to grid; keep grid alive.
 BoardSource BoardFromGrid(const GridModel& grid);
+
+// The text a cell shows: its candidates comma-joined in list order, "1,4,9"; "" for none.
+std::string CandidatesCellText(const CandidateList& candidates);
 
 // Writes every cell's candidates, comma-joined, into its grid cell, then repaints the grid.
 void ShowCandidates(GridModel& grid, const CellGrid& board);

@@ -1,6 +1,6 @@
 #include "cli/result_text.h"
 
-#include "platform/text.h"
+#include "board_window/board_view.h"
 
 std::optional<std::string> SolutionDigits(const CellGrid& board) {
   std::string digits;
@@ -22,16 +22,7 @@ std::string CandidatesText(const CellGrid& board) {
     for (int column = 1; column <= 9; ++column) {
       if (!text.empty()) text.push_back(' ');
       const CandidateList& list = board(column, row).candidates;
-      if (list.IsEmpty()) {
-        text.push_back('-');
-        continue;
-      }
-      bool first = true;
-      for (const std::int32_t value : list) {
-        if (!first) text.push_back(',');
-        text += DecimalText(value);
-        first = false;
-      }
+      text += list.IsEmpty() ? "-" : CandidatesCellText(list);
     }
   }
   return text;
