@@ -240,30 +240,131 @@ bool Propagate(Board& board) {
   }
 }
 
-// Depth-first over the first open cell; board is propagated and consistent. On success board
-// holds the smallest solution below it.
-bool Search(Board& board) {
-  int k = 0;
-  while (k < 3 && board.open[k] == 0) ++k;
-  if (k == 3) return true;
-  const Word bit = board.open[k] & (0u - board.open[k]);
-  const int cell = 27 * k + std::countr_zero(bit);
-  int digits[9], count = 0;
-  for (int d = 0; d < 9; ++d) {
-    if (board.cells_of[d][k] & bit) digits[count++] = d;
+// The first open cell in column-major order, as a stack and a bit; false when none is open.
+bool FirstOpenCell(const Board& board, int& stack, Word& bit) {
+  for (stack = 0; stack < 3; ++stack) {
+    if (board.open[stack] != 0) {
+      bit = board.open[stack] & (0u - board.open[stack]);
+      return true;
+    }
   }
+  return false;
+}
+
+int CellOf(int stack, Word bit) { return 27 * stack + std::countr_zero(bit); }
+
+// The cell's digits in ascending order; returns how many.
+int DigitsOf(const Board& board, int stack, Word bit, int (&digits)[9]) {
+  int count = 0;
+  for (int d = 0; d < 9; ++d) {
+    if (board.cells_of[d][stack] & bit) digits[count++] = d;
+  }
+  return count;
+}
+
+enum class Found { kYes, kNo, kGaveUp };
+
+// Depth-first over the first open cell; board is propagated and consistent. On success board
+// holds the smallest solution below it. Each guess spends one of guesses_left; when they run
+// out the search gives up.
+Found SearchInOrder(Board& board, int& guesses_left) {
+  int stack;
+  Word bit;
+  if (!FirstOpenCell(board, stack, bit)) return Found::kYes;
+  int digits[9];
+  const int count = DigitsOf(board, stack, bit, digits);
   for (int i = 0; i < count; ++i) {
+    if (--guesses_left < 0) return Found::kGaveUp;
     // The last digit needs no copy: nothing of this level is read after it.
     if (i == count - 1) {
-      Place(board, digits[i], cell);
-      return Propagate(board) && Search(board);
+      Place(board, digits[i], CellOf(stack, bit));
+      return Propagate(board) ? SearchInOrder(board, guesses_left) : Found::kNo;
     }
     Board trial = board;
-    Place(trial, digits[i], cell);
-    if (Propagate(trial) && Search(trial)) {
+    Place(trial, digits[i], CellOf(stack, bit));
+    const Found found = Propagate(trial) ? SearchInOrder(trial, guesses_left) : Found::kNo;
+    if (found == Found::kYes) board = trial;
+    if (found != Found::kNo) return found;
+  }
+  return Found::kNo;
+}
+
+// Some solution below a propagated, consistent board, guessing on the open cell with the
+// fewest digits: the quick way to tell whether any solution is left at all.
+bool SearchAny(Board& board) {
+  int best_stack = -1, best_count = 10;
+  Word best_bit = 0;
+  for (int k = 0; k < 3 && best_count > 2; ++k) {
+    for (Word open = board.open[k]; open != 0 && best_count > 2; open &= open - 1) {
+      const Word bit = open & (0u - open);
+      int count = 0;
+      for (const Bits& cells : board.cells_of) count += (cells[k] & bit) != 0;
+      if (count < best_count) best_stack = k, best_bit = bit, best_count = count;
+    }
+  }
+  if (best_stack < 0) return true;
+  int digits[9];
+  const int count = DigitsOf(board, best_stack, best_bit, digits);
+  for (int i = 0; i < count; ++i) {
+    Board trial = board;
+    Place(trial, digits[i], CellOf(best_stack, best_bit));
+    if (Propagate(trial) && SearchAny(trial)) {
       board = trial;
       return true;
     }
+  }
+  return false;
+}
+
+// The smallest solution built cell by cell in column-major order: each cell takes its smallest
+// digit under which SearchAny still finds a solution. A digit whose subtree holds none is
+// refuted by the quick search instead of being explored in column-major order, where a
+// contradiction that lies late in that order is met again under every earlier guess.
+bool SearchInOrderWithWitness(Board& board) {
+  Board witness = board;  // a solution that keeps every cell fixed so far
+  if (!SearchAny(witness)) return false;
+  int stack;
+  Word bit;
+  while (FirstOpenCell(board, stack, bit)) {
+    int digits[9];
+    const int count = DigitsOf(board, stack, bit, digits);
+    for (int i = 0; i < count; ++i) {
+      const int d = digits[i];
+      if (witness.cells_of[d][stack] & bit) {
+        // The witness shows that a solution is left with this digit here.
+        Place(board, d, CellOf(stack, bit));
+        Propagate(board);
+        break;
+      }
+      Board trial = board;
+      Place(trial, d, CellOf(stack, bit));
+      if (!Propagate(trial)) continue;
+      Board probe = trial;
+      if (SearchAny(probe)) {
+        board = trial;
+        witness = probe;
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+// Plain column-major search first, which is the quickest on nearly every puzzle; past this
+// many guesses the witness-guided search takes over.
+constexpr int kGuessesInOrder = 256;
+
+bool SearchSmallest(Board& board) {
+  Board in_order = board;
+  int guesses_left = kGuessesInOrder;
+  switch (SearchInOrder(in_order, guesses_left)) {
+    case Found::kYes:
+      board = in_order;
+      return true;
+    case Found::kNo:
+      return false;
+    case Found::kGaveUp:
+      return SearchInOrderWithWitness(board);
   }
   return false;
 }
@@ -308,7 +409,7 @@ bool IsStandardBoard(const CellGrid& board) {
 
 bool FindSmallestSolution(const CellGrid& board, CellGrid& solution) {
   Board search = Load(board);
-  if (!Propagate(search) || !Search(search)) return false;
+  if (!Propagate(search) || !SearchSmallest(search)) return false;
   std::array<std::int32_t, 81> digit_of;
   for (int d = 0; d < 9; ++d) {
     for (int k = 0; k < 3; ++k) {

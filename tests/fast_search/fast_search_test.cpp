@@ -153,6 +153,13 @@ TEST(FindSmallestSolution, WithoutSolutionLeavesTheSolutionUntouched) {
        BoardFromLine("...92......68.3...15..7...623..4.1....1...7....8.3..297...8..91...5.72......64...")},
       {"found only after guessing",
        BoardFromLine("7.....4...2..7..1...3..8.799..5..3...6..2..9...1.97..6...3..9...3..4..6...9..1.35")},
+      // A handful of givens with no solution, which only guessing shows, and only late in
+      // column-major order: a search in that order alone meets the contradiction again under
+      // every earlier guess (seconds to hours); qqwing finds no solution either.
+      {"a few givens, refuted late",
+       BoardFromLine("....4.................5.1......8.................7.........3......9.6............")},
+      {"a few other givens, refuted late",
+       BoardFromLine(".............6........52.......8........9.......57.......82.......9........7.....")},
       {"same digit twice in a row", BoardFromLine("5.......5" + std::string(72, '.'))},
       {"same digit twice in a column", BoardFromLine("5........" + std::string(63, '.') + "5........")},
       {"same digit twice in a box", BoardFromLine("5........" ".5......." + std::string(63, '.'))},
