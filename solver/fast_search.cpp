@@ -350,13 +350,11 @@ bool SearchInOrderWithWitness(Board& board) {
   return true;
 }
 
-// Plain column-major search first, which is the quickest on nearly every puzzle; past this
-// many guesses the witness-guided search takes over.
-constexpr int kGuessesInOrder = 256;
-
-bool SearchSmallest(Board& board) {
+// Plain column-major search first, which is the quickest on nearly every puzzle; past
+// guesses_in_order guesses the witness-guided search takes over.
+bool SearchSmallest(Board& board, int guesses_in_order) {
   Board in_order = board;
-  int guesses_left = kGuessesInOrder;
+  int guesses_left = guesses_in_order;
   switch (SearchInOrder(in_order, guesses_left)) {
     case Found::kYes:
       board = in_order;
@@ -408,8 +406,12 @@ bool IsStandardBoard(const CellGrid& board) {
 }
 
 bool FindSmallestSolution(const CellGrid& board, CellGrid& solution) {
+  return FindSmallestSolutionWithin(board, solution, kGuessesInOrder);
+}
+
+bool FindSmallestSolutionWithin(const CellGrid& board, CellGrid& solution, int guesses_in_order) {
   Board search = Load(board);
-  if (!Propagate(search) || !SearchSmallest(search)) return false;
+  if (!Propagate(search) || !SearchSmallest(search, guesses_in_order)) return false;
   std::array<std::int32_t, 81> digit_of;
   for (int d = 0; d < 9; ++d) {
     for (int k = 0; k < 3; ++k) {

@@ -13,3 +13,12 @@ bool IsStandardBoard(const CellGrid& board);
 // (column 1 rows 1..9 first). Every solution keeps each cell's value inside its list. Returns
 // false, leaving solution untouched, when the board has no valid solution.
 bool FindSmallestSolution(const CellGrid& board, CellGrid& solution);
+
+// How many guesses the search makes in plain column-major order before it builds the solution
+// cell by cell, each cell's digit vouched for by a solution that a fewest-candidates search
+// finds: the plain order is quickest on nearly every puzzle, the other way cannot get lost in
+// a contradiction that lies late in column-major order.
+inline constexpr int kGuessesInOrder = 256;
+
+// FindSmallestSolution with another such bound: 0 always takes the second way. For tests.
+bool FindSmallestSolutionWithin(const CellGrid& board, CellGrid& solution, int guesses_in_order);

@@ -93,6 +93,9 @@ TEST(FindSmallestSolution, IsTheSmallestOfManySolutions) {
     CellGrid solution;
     ASSERT_TRUE(FindSmallestSolution(board, solution)) << "round " << round;
     EXPECT_EQ(LineFromBoard(solution), LineFromBoard(*expected)) << "round " << round;
+    CellGrid by_witness;
+    ASSERT_TRUE(FindSmallestSolutionWithin(board, by_witness, 0)) << "round " << round;
+    EXPECT_EQ(LineFromBoard(by_witness), LineFromBoard(*expected)) << "witness, round " << round;
   }
   EXPECT_GE(checked, 50);
 }
@@ -122,9 +125,11 @@ TEST(FindSmallestSolution, HonoursEveryCellsList) {
     bool gave_up = false;
     const std::optional<CellGrid> expected =
         SmallestByBacktracking(board, kBacktrackingSteps, gave_up);
-    CellGrid solution;
+    CellGrid solution, by_witness;
     ASSERT_TRUE(FindSmallestSolution(board, solution)) << "round " << round;
+    ASSERT_TRUE(FindSmallestSolutionWithin(board, by_witness, 0)) << "round " << round;
     EXPECT_TRUE(IsValidSolutionOf(solution, board)) << "round " << round;
+    EXPECT_EQ(by_witness, solution) << "witness, round " << round;
     if (gave_up) continue;
     ++checked;
     ASSERT_TRUE(expected.has_value()) << "round " << round;
@@ -178,6 +183,7 @@ TEST(FindSmallestSolution, WithoutSolutionLeavesTheSolutionUntouched) {
   for (const Case& c : cases) {
     CellGrid solution = sentinel;
     EXPECT_FALSE(FindSmallestSolution(c.board, solution)) << c.what;
+    EXPECT_FALSE(FindSmallestSolutionWithin(c.board, solution, 0)) << "witness, " << c.what;
     EXPECT_EQ(solution, sentinel) << c.what;
   }
 }
