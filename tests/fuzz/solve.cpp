@@ -2,7 +2,6 @@
 // the search never lengthens a list, that success always means a board that keeps the rules,
 // and that the fast and the step-by-step search agree wherever the latter finishes within a
 // small number of trials.
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +10,7 @@
 #include "solver/fast_search.h"
 #include "solver/sudoku_solver.h"
 #include "tests/fuzz/fuzz_check.h"
+#include "tests/support/rules_check.h"
 
 namespace {
 
@@ -85,26 +85,6 @@ std::string Describe(const CellGrid& board) {
     }
   }
   return text;
-}
-
-// Every cell solved with a digit from its starting list, no digit twice in a unit.
-bool IsValidSolutionOf(const CellGrid& solution, const CellGrid& start) {
-  std::array<std::uint16_t, 27> seen{};
-  for (int column = 1; column <= 9; ++column) {
-    for (int row = 1; row <= 9; ++row) {
-      const CandidateList& list = solution(column, row).candidates;
-      if (list.Size() != 1) return false;
-      const std::int32_t value = list.At(1);
-      if (value < 1 || value > 9 || !start(column, row).candidates.Contains(value)) return false;
-      const auto bit = static_cast<std::uint16_t>(1u << value);
-      const int units[3] = {column - 1, 9 + row - 1, 18 + (column - 1) / 3 * 3 + (row - 1) / 3};
-      for (int unit : units) {
-        if (seen[unit] & bit) return false;
-        seen[unit] |= bit;
-      }
-    }
-  }
-  return true;
 }
 
 void CheckOutcome(const char* search, bool failed, const CellGrid& result,
