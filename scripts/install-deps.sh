@@ -3,7 +3,8 @@
 # some are missing: one apt-get update, then one install.
 set -euo pipefail
 
-build_packages=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev fonts-dejavu-core fonts-noto-cjk)
+build_packages=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev fonts-dejavu-core
+  fonts-noto-cjk)
 test_packages=("${build_packages[@]}" xvfb xdotool x11-utils imagemagick qqwing
   clang libclang-rt-14-dev libbenchmark-dev)
 
