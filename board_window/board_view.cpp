@@ -52,12 +52,15 @@ std::string CandidatesCellText(const CandidateList& candidates) {
   return text;
 }
 
-BoardSource BoardFromGrid(const GridModel& grid) {
-  return [&grid](int column, int row) -> std::optional<std::int32_t> {
-    const std::string text = grid.GetCellText(row, column);
-    if (text.empty()) return std::nullopt;
-    return TextToInteger(text);
-  };
+Givens BoardFromGrid(const GridModel& grid) {
+  Givens givens;
+  for (int column = 1; column <= kBoardSize; ++column) {
+    for (int row = 1; row <= kBoardSize; ++row) {
+      const std::string text = grid.GetCellText(row, column);
+      if (!text.empty()) givens(column, row) = TextToInteger(text);
+    }
+  }
+  return givens;
 }
 
 void ShowCandidates(GridModel& grid, const CellGrid& board) {

@@ -15,8 +15,8 @@ void SetUpBoard(GridModel& grid);
 void StyleBoard(GridModel& grid);
 
 // The grid's board cells as ReadFromGrid reads them: an empty text is an empty cell, any other
-// text the number TextToInteger makes of it. The source refers to grid; keep grid alive.
-BoardSource BoardFromGrid(const GridModel& grid);
+// text the number TextToInteger makes of it. Each text is read once.
+Givens BoardFromGrid(const GridModel& grid);
 
 // The text a cell shows: its candidates comma-joined in list order, "1,4,9"; "" for none.
 std::string CandidatesCellText(const CandidateList& candidates);

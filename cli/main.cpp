@@ -105,7 +105,7 @@ class BatchRun {
 
   void ReadLines(std::istream& in, const std::string& name);
   void ReadGridFile(const std::string& path);
-  void SolveAndPrint(const BoardSource& source);
+  void SolveAndPrint(const Givens& givens);
   void BadInput(const std::string& where, const std::string& what);
 
   const Options& options_;
@@ -157,7 +157,7 @@ void BatchRun::ReadLines(std::istream& in, const std::string& name) {
         BadInput(name + ":" + std::to_string(number), read.error);
         break;
       case PuzzleLine::Kind::kPuzzle:
-        SolveAndPrint(PuzzleBoardSource(read.cells));
+        SolveAndPrint(PuzzleGivens(read.cells));
         break;
     }
   }
@@ -183,10 +183,10 @@ void BatchRun::ReadGridFile(const std::string& path) {
   SolveAndPrint(BoardFromGrid(grid));
 }
 
-void BatchRun::SolveAndPrint(const BoardSource& source) {
+void BatchRun::SolveAndPrint(const Givens& givens) {
   CellGrid result;
   const Clock::time_point start = Clock::now();
-  solver_.ReadFromGrid(source);
+  solver_.ReadFromGrid(givens);
   const bool failed = options_.exact ? solver_.SolveStepByStep(result) : solver_.Solve(result);
   const Clock::duration elapsed = Clock::now() - start;
   total_ += elapsed;

@@ -50,12 +50,13 @@ PuzzleLine ReadPuzzleLine(std::string_view line) {
   return result;
 }
 
-BoardSource PuzzleBoardSource(const PuzzleCells& cells) {
-  // A pointer keeps the capture small enough for std::function to hold without allocating.
-  const PuzzleCells* puzzle = &cells;
-  return [puzzle](int column, int row) -> std::optional<std::int32_t> {
-    const std::uint8_t value = (*puzzle)[(row - 1) * 9 + (column - 1)];
-    if (value == 0) return std::nullopt;
-    return value;
-  };
+Givens PuzzleGivens(const PuzzleCells& cells) {
+  Givens givens;
+  for (int row = 1; row <= 9; ++row) {
+    for (int column = 1; column <= 9; ++column) {
+      const std::uint8_t value = cells[(row - 1) * 9 + (column - 1)];
+      if (value != 0) givens(column, row) = value;
+    }
+  }
+  return givens;
 }

@@ -27,6 +27,6 @@ struct PuzzleLine {
 // Reads one line given without its LF; a CR at its end is dropped first.
 PuzzleLine ReadPuzzleLine(std::string_view line);
 
-// The puzzle as ReadFromGrid reads a board: cell (column c, row r) is the puzzle's character at
-// row r, column c. The source refers to cells; keep them alive while it is used.
-BoardSource PuzzleBoardSource(const PuzzleCells& cells);
+// The puzzle's givens as ReadFromGrid reads them: cell (column c, row r) is the puzzle's
+// character at row r, column c.
+Givens PuzzleGivens(const PuzzleCells& cells);

@@ -18,8 +18,11 @@
 #include "solver/fast_search.h"
 
 #include <array>
+#include <string>
 #include <bit>
 #include <cstdint>
+
+#include "platform/fatal.h"
 
 namespace {
 
@@ -289,11 +292,11 @@ Found SearchInOrder(Board& board, int& guesses_left) {
   return Found::kNo;
 }
 
-// Some solution below a propagated, consistent board, guessing on the open cell with the
-// fewest digits: the quick way to tell whether any solution is left at all.
-bool SearchAny(Board& board) {
-  int best_stack = -1, best_count = 10;
-  Word best_bit = 0;
+// The open cell with the fewest digits (the first found with two, when there is one), as a
+// stack and a bit; false when none is open.
+bool FewestDigitsCell(const Board& board, int& best_stack, Word& best_bit) {
+  best_stack = -1;
+  int best_count = 10;
   for (int k = 0; k < 3 && best_count > 2; ++k) {
     for (Word open = board.open[k]; open != 0 && best_count > 2; open &= open - 1) {
       const Word bit = open & (0u - open);
@@ -302,7 +305,15 @@ bool SearchAny(Board& board) {
       if (count < best_count) best_stack = k, best_bit = bit, best_count = count;
     }
   }
-  if (best_stack < 0) return true;
+  return best_stack >= 0;
+}
+
+// Some solution below a propagated, consistent board, guessing on the open cell with the
+// fewest digits: the quick way to tell whether any solution is left at all.
+bool SearchAny(Board& board) {
+  int best_stack;
+  Word best_bit;
+  if (!FewestDigitsCell(board, best_stack, best_bit)) return true;
   int digits[9];
   const int count = DigitsOf(board, best_stack, best_bit, digits);
   for (int i = 0; i < count; ++i) {
@@ -314,6 +325,24 @@ bool SearchAny(Board& board) {
     }
   }
   return false;
+}
+
+// Adds the solutions below a propagated, consistent board to count, guessing on the open cell
+// with the fewest digits, and stops once count reaches limit.
+void CountBelow(const Board& board, int limit, int& count) {
+  int best_stack;
+  Word best_bit;
+  if (!FewestDigitsCell(board, best_stack, best_bit)) {
+    ++count;
+    return;
+  }
+  int digits[9];
+  const int n = DigitsOf(board, best_stack, best_bit, digits);
+  for (int i = 0; i < n && count < limit; ++i) {
+    Board trial = board;
+    Place(trial, digits[i], CellOf(best_stack, best_bit));
+    if (Propagate(trial)) CountBelow(trial, limit, count);
+  }
 }
 
 // The smallest solution built cell by cell in column-major order: each cell takes its smallest
@@ -426,4 +455,12 @@ bool FindSmallestSolutionWithin(const CellGrid& board, CellGrid& solution, int g
     solution(cell / 9 + 1, cell % 9 + 1).candidates = lists[digit_of[cell]];
   }
   return true;
+}
+
+int CountSolutions(const CellGrid& board, int limit) {
+  if (limit < 1) FatalError("count of solutions: limit " + std::to_string(limit) + " below 1");
+  Board search = Load(board);
+  int count = 0;
+  if (Propagate(search)) CountBelow(search, limit, count);
+  return count;
 }

@@ -22,3 +22,7 @@ inline constexpr int kGuessesInOrder = 256;
 
 // FindSmallestSolution with another such bound: 0 always takes the second way. For tests.
 bool FindSmallestSolutionWithin(const CellGrid& board, CellGrid& solution, int guesses_in_order);
+
+// How many valid solutions a standard board has, counting stops at limit (>= 1; a smaller
+// limit is a fatal error). Every solution keeps each cell's value inside its list.
+int CountSolutions(const CellGrid& board, int limit);

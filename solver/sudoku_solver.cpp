@@ -3,6 +3,7 @@
 #include "solver/sudoku_solver.h"
 
 #include <array>
+#include <string>
 
 #include "platform/fatal.h"
 #include "solver/fast_search.h"
@@ -192,11 +193,19 @@ std::unique_ptr<SudokuSolver> SudokuSolver::Copy() const {
 
 void SudokuSolver::AssignCells(const CellGrid& source) { cells = source; }
 
-void SudokuSolver::ReadFromGrid(const BoardSource& grid) {
+int Givens::Index(int column, int row) {
+  if (column < 1 || column > 9 || row < 1 || row > 9) {
+    FatalError("givens: cell (" + std::to_string(column) + ", " + std::to_string(row) +
+               ") outside 1..9");
+  }
+  return (column - 1) * 9 + (row - 1);
+}
+
+void SudokuSolver::ReadFromGrid(const Givens& givens) {
   CellGrid board;
   for (int column = 1; column <= 9; ++column) {
     for (int row = 1; row <= 9; ++row) {
-      const std::optional<std::int32_t> value = grid(column, row);
+      const std::optional<std::int32_t>& value = givens(column, row);
       board(column, row).candidates = value ? CandidateList{*value} : CandidateList::AllDigits();
     }
   }

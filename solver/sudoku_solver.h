@@ -2,16 +2,30 @@
 // the elimination rule and the search. Plain C++; nothing here knows about a window.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 
 #include "solver/cell.h"
 
-// What ReadFromGrid reads for the cell (column, row): nothing for an empty cell, otherwise the
-// number the cell's text stands for.
-using BoardSource = std::function<std::optional<std::int32_t>(int column, int row)>;
+// The 81 givens that ReadFromGrid reads, a plain value: per cell (column, row), both 1..9,
+// nothing for an empty cell, otherwise the number the cell's text stands for. Fresh: all empty.
+// An index outside 1..9 is a fatal error.
+class Givens {
+ public:
+  std::optional<std::int32_t>& operator()(int column, int row) {
+    return values_[Index(column, row)];
+  }
+  const std::optional<std::int32_t>& operator()(int column, int row) const {
+    return values_[Index(column, row)];
+  }
+  bool operator==(const Givens&) const = default;
+
+ private:
+  static int Index(int column, int row);
+  std::array<std::optional<std::int32_t>, 81> values_{};
+};
 
 // The virtual operations keep the order of the class's design. The class is final, so the
 // rule's many calls to RemoveCandidate and HasCandidate bind statically and stay cheap.
@@ -26,7 +40,7 @@ class SudokuSolver final {
   virtual void AssignCells(const CellGrid& source);
   // Every cell's list is made anew from the grid: an empty cell gives 1..9, any other the one
   // value its text stands for.
-  virtual void ReadFromGrid(const BoardSource& grid);
+  virtual void ReadFromGrid(const Givens& givens);
   // Narrows the list of cell (column, row) by its row, column and box; true when it changed.
   virtual bool EliminateAt(int column, int row);
   virtual bool RemoveCandidate(CandidateList& list, std::int32_t value);

@@ -62,13 +62,13 @@ TEST(ReadPuzzleLine, CellsInRowOrderWithZeroForEmpty) {
   EXPECT_EQ(zeros.cells, dots.cells);
 }
 
-TEST(PuzzleBoardSource, CharacterAtRowAndColumnIsCellOfColumnAndRow) {
+TEST(PuzzleGivens, CharacterAtRowAndColumnIsCellOfColumnAndRow) {
   // Row 2, column 7 holds the only given.
   const PuzzleLine read = ReadPuzzleLine(WithCharacter(std::string(81, '.'), 9 + 7, '5'));
   ASSERT_EQ(read.kind, PuzzleLine::Kind::kPuzzle);
 
   SudokuSolver solver;
-  solver.ReadFromGrid(PuzzleBoardSource(read.cells));
+  solver.ReadFromGrid(PuzzleGivens(read.cells));
   EXPECT_EQ(solver.cells(7, 2).candidates, CandidateList({5}));
   EXPECT_EQ(solver.cells(2, 7).candidates, CandidateList::AllDigits());
   EXPECT_EQ(solver.cells(1, 1).candidates, CandidateList::AllDigits());

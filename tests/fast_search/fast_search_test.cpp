@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tests/fast_search/board_checks.h"
@@ -194,6 +198,50 @@ TEST(FindSmallestSolution, FilledValidBoardIsItsOwnSolution) {
   CellGrid solution;
   ASSERT_TRUE(FindSmallestSolution(board, solution));
   EXPECT_EQ(solution, board);
+}
+
+}  // namespace
+
+namespace {
+
+// A solved grid with cells (column, row) opened again.
+CellGrid Opened(std::string_view solved, std::initializer_list<std::pair<int, int>> cells) {
+  CellGrid board = BoardFromLine(solved);
+  for (const auto& [column, row] : cells) board(column, row).candidates = CandidateList::AllDigits();
+  return board;
+}
+
+TEST(CountSolutions, CountsUpToTheLimit) {
+  constexpr std::string_view kGrid =
+      "147238569258169347369457128471382695582691473693574281714823956825916734936745812";
+  // Two cells of each of two rows, in two boxes, whose values the rows swap: each such
+  // rectangle can be filled both ways.
+  struct Case {
+    const char* what;
+    CellGrid board;
+    int solutions;  // kMany: more than any limit asked
+  };
+  constexpr int kMany = 1000;
+  const std::vector<Case> cases = {
+      {"same digit twice in a row", BoardFromLine("5.......5" + std::string(72, '.')), 0},
+      {"refuted only late in column order",
+       BoardFromLine("....4.................5.1......8.................7.........3......9.6............"),
+       0},
+      {"filled", BoardFromLine(kGrid), 1},
+      {"17 givens",
+       BoardFromLine("4.....8.5.3..........7......2.....6.....8.4......1.......6.3.7.5..2.....1.4......"),
+       1},
+      {"one open rectangle", Opened(kGrid, {{1, 1}, {4, 1}, {1, 2}, {4, 2}}), 2},
+      {"two open rectangles",
+       Opened(kGrid, {{1, 1}, {4, 1}, {1, 2}, {4, 2}, {3, 4}, {6, 4}, {3, 5}, {6, 5}}), 4},
+      {"all open", AllOpen(), kMany},
+  };
+  for (const Case& c : cases) {
+    for (const int limit : {1, 2, 10}) {
+      EXPECT_EQ(CountSolutions(c.board, limit), std::min(c.solutions, limit))
+          << c.what << ", limit " << limit;
+    }
+  }
 }
 
 }  // namespace

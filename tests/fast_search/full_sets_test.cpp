@@ -17,12 +17,15 @@ namespace {
 
 // The board the window would read from the line: ReadFromGrid with the line's givens.
 std::string SolveAsTheWindowReads(const std::string& line, bool& failed, bool& valid) {
+  Givens givens;
+  for (int row = 1; row <= 9; ++row) {
+    for (int column = 1; column <= 9; ++column) {
+      const char c = line[(row - 1) * 9 + (column - 1)];
+      if (c >= '1' && c <= '9') givens(column, row) = c - '0';
+    }
+  }
   SudokuSolver solver;
-  solver.ReadFromGrid([&](int column, int row) -> std::optional<std::int32_t> {
-    const char c = line[(row - 1) * 9 + (column - 1)];
-    if (c >= '1' && c <= '9') return c - '0';
-    return std::nullopt;
-  });
+  solver.ReadFromGrid(givens);
   CellGrid result;
   failed = solver.Solve(result);
   valid = IsValidSolutionOf(result, BoardFromLine(line));

@@ -47,7 +47,7 @@ void CheckPuzzle(std::string_view line, const PuzzleCells& cells) {
     });
   }
   SudokuSolver solver;
-  solver.ReadFromGrid(PuzzleBoardSource(cells));
+  solver.ReadFromGrid(PuzzleGivens(cells));
   for (int column = 1; column <= 9; ++column) {
     for (int row = 1; row <= 9; ++row) {
       const std::uint8_t value = CellValue(line[(row - 1) * 9 + (column - 1)]);
@@ -55,7 +55,7 @@ void CheckPuzzle(std::string_view line, const PuzzleCells& cells) {
       const bool read_right = value == 0 ? IsOneToNine(list)
                                          : list.Size() == 1 && list.At(1) == value;
       FuzzCheck(read_right, [&] {
-        return "PuzzleBoardSource of " + Quoted(line) + ": cell (column " +
+        return "PuzzleGivens of " + Quoted(line) + ": cell (column " +
                std::to_string(column) + ", row " + std::to_string(row) + ") read wrong";
       });
     }

@@ -93,14 +93,13 @@ TEST(BoardOpsTest, OneOpenOrEmptyCellAnywhereIsSeen) {
 }
 
 TEST(BoardOpsTest, ReadFromGridAddressesColumnThenRow) {
+  Givens givens;
+  givens(2, 7) = 0;
+  givens(7, 2) = -3;
+  givens(9, 1) = 12;
+  givens(1, 9) = 5;
   SudokuSolver solver;
-  solver.ReadFromGrid([](int column, int row) -> std::optional<std::int32_t> {
-    if (column == 2 && row == 7) return 0;
-    if (column == 7 && row == 2) return -3;
-    if (column == 9 && row == 1) return 12;
-    if (column == 1 && row == 9) return 5;
-    return std::nullopt;
-  });
+  solver.ReadFromGrid(givens);
   EXPECT_EQ(solver.cells(2, 7).candidates, CandidateList{0});
   EXPECT_EQ(solver.cells(7, 2).candidates, CandidateList{-3});
   EXPECT_EQ(solver.cells(9, 1).candidates, CandidateList{12});

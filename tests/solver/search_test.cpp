@@ -82,7 +82,7 @@ TEST_P(SearchTest, ContradictionBeforeAnyTrialLeavesResultUntouched) {
 
 TEST_P(SearchTest, EmptyBoardGivesTheFirstSolutionInColumnOrder) {
   SudokuSolver solver;
-  solver.ReadFromGrid([](int, int) { return std::nullopt; });
+  solver.ReadFromGrid(Givens());
   CellGrid result;
   EXPECT_FALSE(Run(solver, result));
   EXPECT_EQ(LineFromBoard(result), kEmptyBoardSolution);
