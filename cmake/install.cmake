@@ -1,0 +1,63 @@
+# Installing the two programs as a desktop program: the menu entry, its icon, the metadata for
+# software centres, the man pages, and the Debian package `shudu` built from the same rules.
+#   cmake --install build --prefix ~/.local      (DESTDIR=... stages the same tree)
+#   (cd build && cpack -G DEB)                   shudu_<version>_<arch>.deb
+include(GNUInstallDirs)
+
+# One id for the desktop entry, the metadata and the icon.
+set(SUDOKU_APP_ID net.shudu_solver.Shudu)
+set(SUDOKU_DESKTOP_DIR ${CMAKE_SOURCE_DIR}/desktop)
+
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+
+install(TARGETS sudoku sudoku-solve RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+install(FILES ${SUDOKU_DESKTOP_DIR}/${SUDOKU_APP_ID}.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+# The release entry names the project version.
+set(SUDOKU_METAINFO ${CMAKE_BINARY_DIR}/desktop/${SUDOKU_APP_ID}.metainfo.xml)
+configure_file(${SUDOKU_DESKTOP_DIR}/${SUDOKU_APP_ID}.metainfo.xml.in ${SUDOKU_METAINFO} @ONLY)
+install(FILES ${SUDOKU_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The icon is drawn once as SVG; menus that want pixels get these sizes, rendered from it.
+set(SUDOKU_ICON_SVG ${SUDOKU_DESKTOP_DIR}/${SUDOKU_APP_ID}.svg)
+set(SUDOKU_ICON_SIZES 16 24 32 48 64 128 256)
+set(SUDOKU_ICONS_DIR ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+install(FILES ${SUDOKU_ICON_SVG} DESTINATION ${SUDOKU_ICONS_DIR}/scalable/apps)
+set(icon_pngs "")
+foreach(size IN LISTS SUDOKU_ICON_SIZES)
+  set(png ${CMAKE_BINARY_DIR}/desktop/icons/${size}x${size}/${SUDOKU_APP_ID}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/desktop/icons/${size}x${size}
+    COMMAND ${RSVG_CONVERT} --width=${size} --height=${size} --output=${png} ${SUDOKU_ICON_SVG}
+    DEPENDS ${SUDOKU_ICON_SVG}
+    COMMENT "Rendering the ${size}x${size} icon"
+    VERBATIM)
+  install(FILES ${png} DESTINATION ${SUDOKU_ICONS_DIR}/${size}x${size}/apps)
+  list(APPEND icon_pngs ${png})
+endforeach()
+add_custom_target(sudoku_icons ALL DEPENDS ${icon_pngs})
+
+# The Debian package. Its dependencies come from the binaries (dpkg-shlibdeps).
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME shudu)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Shudu developers <shudu@example.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Sudoku solver for the desktop and the command line")
+# The summary becomes the description's first line; CPack indents the
+# other lines and marks the empty one as Debian wants.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "数独 shows the 9 x 9 board in one small window: type the givens, paste a
+puzzle or open a puzzle file, release the right mouse button over the board,
+and every cell shows the candidates that remain.
+
+sudoku-solve solves collections of puzzles, one a line, with the same solver.")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+include(CPack)
+
+add_subdirectory(tests/install)
