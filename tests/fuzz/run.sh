@@ -19,7 +19,7 @@ targets=(
   split_text:4096      # texts of a few lines; longer ones only repeat the same steps
   text_to_integer:64   # past a few dozen bytes nothing new can happen
   puzzle_file:4096     # a nine-line file with long items and spare lines
-  cli_lines:512        # a few 81-character lines
+  puzzle_text:2048     # a grid with comments, or a few 81-character lines
   solve:400            # one byte a cell, a few more for a list of its own
 )
 
