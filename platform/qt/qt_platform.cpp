@@ -23,10 +23,20 @@ QtMessageHandler g_previous_handler = nullptr;
 // The offscreen plugin says this on every opacity step of the fade-in.
 constexpr const char* kOpacityUnsupported = "This plugin does not support setting window opacity";
 
+// Qt says this when a thread of its own cannot start (the program's workers are no QThread),
+// for instance when memory runs short. The D-Bus thread is one: the accessibility bridge, set
+// up as the first widget gets its text, then waits for it forever.
+constexpr const char* kThreadNotStarted = "QThread::start: Thread creation error";
+
 void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) {
     // For instance no display to connect to: the window cannot be created.
     FatalError(text.toStdString());
+  }
+  if (text.startsWith(QLatin1String(kThreadNotStarted))) {
+    // No message box: showing one would wait for the same thread.
+    SetFatalReporter(nullptr);
+    FatalError("a thread of the toolkit could not start: " + text.toStdString());
   }
   if (type == QtWarningMsg && text.contains(QLatin1String(kOpacityUnsupported))) return;
   if (g_previous_handler) g_previous_handler(type, context, text);
