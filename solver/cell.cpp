@@ -1,18 +1,29 @@
 // Candidate lists and the board: inline storage with checked 1-based access.
 #include "solver/cell.h"
 
-#include <bit>
 #include <string>
 
 #include "platform/fatal.h"
 
-CandidateList CandidateList::DigitsOf(std::uint16_t mask) {
-  CandidateList list;
-  list.mask_ = mask & kDigitBits;
-  for (unsigned rest = list.mask_; rest != 0; rest &= rest - 1) {
-    list.values_[list.size_++] = std::countr_zero(rest);
+namespace {
+
+// [m]: the list of the digits whose bits are set in 2 * m, ascending; every mask of 1..9 once.
+constexpr std::array<CandidateList, 512> MakeDigitLists() {
+  std::array<CandidateList, 512> lists{};
+  for (unsigned m = 0; m < 512; ++m) {
+    for (std::int32_t digit = 1; digit <= 9; ++digit) {
+      if (m & (1u << (digit - 1))) lists[m].Append(digit);
+    }
   }
-  return list;
+  return lists;
+}
+
+constexpr std::array<CandidateList, 512> kDigitLists = MakeDigitLists();
+
+}  // namespace
+
+CandidateList CandidateList::DigitsOf(std::uint16_t mask) {
+  return kDigitLists[(mask & kDigitBits) >> 1];
 }
 
 CandidateList CandidateList::AllDigits() {
@@ -61,4 +72,8 @@ CellGrid::CellGrid() {
 void CellGrid::IndexOutside(int column, int row) {
   FatalError("board: cell (" + std::to_string(column) + ", " + std::to_string(row) +
              ") outside 1..9");
+}
+
+void CellGrid::CellOutside(int cell) {
+  FatalError("board: cell index " + std::to_string(cell) + " outside 0..80");
 }

@@ -11,12 +11,15 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "solver/board_geometry.h"
+
 // An ordered list of up to nine 32-bit values, in the order they are tried and shown. Values
 // are compared for equality only; repeats and values outside 1..9 are allowed. A bit mask of
 // the digits 1..9 that the list holds is kept in step, so that asking for a digit is one test.
 class CandidateList {
  public:
   static constexpr int kCapacity = 9;
+  static constexpr std::uint16_t kDigitBits = 0x3FE;  // the mask bits of the digits 1..9
 
   constexpr CandidateList() = default;
   constexpr CandidateList(std::initializer_list<std::int32_t> values) {  // more than nine: fatal
@@ -61,7 +64,6 @@ class CandidateList {
   bool operator==(const CandidateList& other) const;
 
  private:
-  static constexpr std::uint16_t kDigitBits = 0x3FE;
   static constexpr std::uint16_t BitOf(std::int32_t value) {
     return value >= 1 && value <= 9 ? static_cast<std::uint16_t>(1u << value) : 0;
   }
@@ -85,14 +87,22 @@ class CellGrid {
   CellGrid();
   Cell& operator()(int column, int row) { return cells_[Index(column, row)]; }
   const Cell& operator()(int column, int row) const { return cells_[Index(column, row)]; }
+  // The same cells by their index 0..80, board::CellIndex(column, row); another is fatal.
+  Cell& AtIndex(int cell) { return cells_[Checked(cell)]; }
+  const Cell& AtIndex(int cell) const { return cells_[Checked(cell)]; }
   bool operator==(const CellGrid&) const = default;
 
  private:
   // Inline, so that the check costs a compare on the rule's many peer reads.
   static int Index(int column, int row) {
     if (column < 1 || column > 9 || row < 1 || row > 9) IndexOutside(column, row);
-    return (column - 1) * 9 + (row - 1);
+    return board::CellIndex(column, row);
+  }
+  static int Checked(int cell) {
+    if (cell < 0 || cell >= board::kCells) CellOutside(cell);
+    return cell;
   }
   [[noreturn]] static void IndexOutside(int column, int row);
+  [[noreturn]] static void CellOutside(int cell);
   std::array<Cell, 81> cells_;
 };

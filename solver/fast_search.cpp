@@ -1,6 +1,6 @@
-// The fast complete search: for each digit a bit board of the cells that may still hold it;
-// naked singles, hidden singles in all 27 units and box-line interactions to a fixpoint; then
-// a guess on the first open cell in column-major order, values ascending.
+// The fast complete search. Bit boards: for each digit the cells that may still hold it;
+// naked singles, hidden singles in all 27 units and box-line interactions to a fixpoint; then a
+// guess on the open cell with the fewest digits.
 //
 // Bit boards follow the column-major cell order, cut into the three stacks of three columns:
 //
@@ -8,21 +8,26 @@
 //   in a word:  bits 0..8 = its first column (rows 0..8), 9..17 the second, 18..26 the third
 //
 // so a column is a 9-bit field, a box three 3-bit pieces of one word, and a row one bit in each
-// field of each word. The first open cell is the lowest bit of the first non-zero open word.
+// field of each word.
 //
-// Why the first solution found is the column-major smallest: propagation only removes values
-// that no solution of the board uses, so the subtree of a guess "cell = v" holds exactly the
-// solutions with that value there. All cells before the guessed one are solved, and values are
-// tried in ascending order, so solutions are met in lexicographic order. Guessing on the cell
-// with the fewest candidates would be quicker on hard boards but would lose that order.
+// Guessing by fewest digits finds some solution quickly but in no particular order. The
+// smallest solution in column-major order comes from comparing with a bound S, the best
+// solution found so far: a board whose cells before some cell c all hold S's digits, c the
+// first that does not, can hold a solution before S only with a digit up to S's digit at c, so
+// the larger ones leave c; a board that is S itself holds nothing new. Searching on with that
+// pruning, and replacing S by every solution found, exhausts every solution before the last S,
+// which is then the smallest. The same comparison the other way (digits from S's digit up)
+// finds the solutions after S: the two halves together are every solution but S, which is how
+// solutions are counted.
 #include "solver/fast_search.h"
 
 #include <array>
-#include <string>
 #include <bit>
 #include <cstdint>
+#include <string>
 
 #include "platform/fatal.h"
+#include "solver/board_geometry.h"
 
 namespace {
 
@@ -33,23 +38,22 @@ constexpr Word kField = 0x1FF;                  // one column of a stack
 constexpr Word kBoxOfBand0 = 0x1C0E07;          // rows 0..2 of the three columns
 constexpr Word kRowOf0 = 1u | 1u << 9 | 1u << 18;  // row 0 in the three columns
 
-// For a word that is not zero.
-constexpr bool IsSingle(Word word) { return (word & (word - 1)) == 0; }
+// No bit or one bit set.
+constexpr bool AtMostOneBit(Word word) { return (word & (word - 1)) == 0; }
 
 // Every cell's peers (row, column and box, the cell itself excluded) as a bit board.
-constexpr std::array<Bits, 81> MakePeers() {
-  std::array<Bits, 81> peers{};
-  for (int i = 0; i < 81; ++i) {
-    for (int j = 0; j < 81; ++j) {
-      const bool same_column = i / 9 == j / 9, same_row = i % 9 == j % 9;
-      const bool same_box = i / 27 == j / 27 && i % 9 / 3 == j % 9 / 3;
-      if (j != i && (same_column || same_row || same_box)) peers[i][j / 27] |= 1u << (j % 27);
+constexpr std::array<Bits, board::kCells> MakePeerBits() {
+  std::array<Bits, board::kCells> peers{};
+  for (int i = 0; i < board::kCells; ++i) {
+    const board::CellUnits& units = board::kCellUnits[i];
+    for (const board::Peers* unit : {&units.row_peers, &units.column_peers, &units.box_peers}) {
+      for (const int j : *unit) peers[i][j / 27] |= 1u << (j % 27);
     }
   }
   return peers;
 }
 
-constexpr std::array<Bits, 81> kPeers = MakePeers();
+constexpr std::array<Bits, board::kCells> kPeerBits = MakePeerBits();
 
 struct Board {
   std::array<Bits, 9> cells_of;  // [d]: the cells that may hold d + 1; a placed cell holds one
@@ -65,7 +69,7 @@ struct Board {
 void Place(Board& board, int digit, int cell) {
   const int stack = cell / 27;
   const Word bit = 1u << (cell % 27);
-  for (int k = 0; k < 3; ++k) board.cells_of[digit][k] &= ~kPeers[cell][k];
+  for (int k = 0; k < 3; ++k) board.cells_of[digit][k] &= ~kPeerBits[cell][k];
   for (Bits& cells : board.cells_of) cells[stack] &= ~bit;
   board.cells_of[digit][stack] |= bit;
   board.open[stack] &= ~bit;
@@ -116,8 +120,8 @@ bool FindHiddenSingles(const Bits& cells, Bits& singles) {
       const Word column = word & (kField << 9 * j);
       const Word box = word & (kBoxOfBand0 << 3 * j);
       if (column == 0 || box == 0) return false;
-      if (IsSingle(column)) found |= column;
-      if (IsSingle(box)) found |= box;
+      if (AtMostOneBit(column)) found |= column;
+      if (AtMostOneBit(box)) found |= box;
     }
     singles[k] = found;
     // Rows by folding: a row bit is set in `fold` when the stack's columns hold it somewhere,
@@ -174,7 +178,7 @@ constexpr GroupTables MakeGroupTables() {
       const Word part = x & (7u << 3 * g);
       if (part == 0) continue;
       tables.groups[x] |= static_cast<std::uint16_t>(7u << 3 * g);
-      if (IsSingle(part)) tables.alone[x] |= static_cast<std::uint16_t>(part);
+      if (AtMostOneBit(part)) tables.alone[x] |= static_cast<std::uint16_t>(part);
     }
   }
   return tables;
@@ -184,7 +188,7 @@ constexpr GroupTables kGroups = MakeGroupTables();
 constexpr int kOther[3][2] = {{1, 2}, {0, 2}, {0, 1}};
 
 // For a mask made of whole groups.
-constexpr bool IsOneGroup(Word groups) { return groups != 0 && IsSingle(groups & 0x49); }
+constexpr bool IsOneGroup(Word groups) { return groups != 0 && AtMostOneBit(groups & 0x49); }
 
 // Box-line interactions for one digit: when a box holds the digit only in one line (column or
 // row), the rest of that line cannot hold it; when a line holds it only in one box, the rest of
@@ -219,10 +223,10 @@ bool RemoveLockedPlaces(Bits& cells) {
 }
 
 // Naked singles, hidden singles and box-line removals until none finds anything; the costlier
-// steps wait until the cheaper ones are done. False on a contradiction. A board with no open
-// cell left afterwards is a valid solution: a digit is placed only where it may stand, and
-// then leaves every peer.
-bool Propagate(Board& board) {
+// steps wait until the cheaper ones are done. Each removes only places that no solution of the
+// board uses. False on a contradiction. A board with no open cell left afterwards is a valid
+// solution: a digit is placed only where it may stand, and then leaves every peer.
+bool Deduce(Board& board) {
   while (true) {
     if (!PlaceNakedSingles(board)) return false;
     if ((board.open[0] | board.open[1] | board.open[2]) == 0) return true;
@@ -243,21 +247,8 @@ bool Propagate(Board& board) {
   }
 }
 
-// The first open cell in column-major order, as a stack and a bit; false when none is open.
-bool FirstOpenCell(const Board& board, int& stack, Word& bit) {
-  for (stack = 0; stack < 3; ++stack) {
-    if (board.open[stack] != 0) {
-      bit = board.open[stack] & (0u - board.open[stack]);
-      return true;
-    }
-  }
-  return false;
-}
-
-int CellOf(int stack, Word bit) { return 27 * stack + std::countr_zero(bit); }
-
 // The cell's digits in ascending order; returns how many.
-int DigitsOf(const Board& board, int stack, Word bit, int (&digits)[9]) {
+int DigitsAt(const Board& board, int stack, Word bit, int (&digits)[9]) {
   int count = 0;
   for (int d = 0; d < 9; ++d) {
     if (board.cells_of[d][stack] & bit) digits[count++] = d;
@@ -265,202 +256,243 @@ int DigitsOf(const Board& board, int stack, Word bit, int (&digits)[9]) {
   return count;
 }
 
-enum class Found { kYes, kNo, kGaveUp };
+constexpr Word kStackCells = (1u << 27) - 1;
 
-// Depth-first over the first open cell; board is propagated and consistent. On success board
-// holds the smallest solution below it. Each guess spends one of guesses_left; when they run
-// out the search gives up.
-Found SearchInOrder(Board& board, int& guesses_left) {
-  int stack;
-  Word bit;
-  if (!FirstOpenCell(board, stack, bit)) return Found::kYes;
-  int digits[9];
-  const int count = DigitsOf(board, stack, bit, digits);
-  for (int i = 0; i < count; ++i) {
-    if (--guesses_left < 0) return Found::kGaveUp;
-    // The last digit needs no copy: nothing of this level is read after it.
-    if (i == count - 1) {
-      Place(board, digits[i], CellOf(stack, bit));
-      return Propagate(board) ? SearchInOrder(board, guesses_left) : Found::kNo;
+// The open cell to guess on: the first (column-major) with two digits, or else the first with
+// the fewest; as a stack and a bit. False when no cell is open.
+bool ChooseCell(const Board& board, int& stack, Word& bit) {
+  std::array<Word, 3> twice_not_thrice;
+  for (int k = 0; k < 3; ++k) {
+    Word once = 0, twice = 0, thrice = 0;
+    for (const Bits& cells : board.cells_of) {
+      thrice |= twice & cells[k];
+      twice |= once & cells[k];
+      once |= cells[k];
     }
-    Board trial = board;
-    Place(trial, digits[i], CellOf(stack, bit));
-    const Found found = Propagate(trial) ? SearchInOrder(trial, guesses_left) : Found::kNo;
-    if (found == Found::kYes) board = trial;
-    if (found != Found::kNo) return found;
-  }
-  return Found::kNo;
-}
-
-// The open cell with the fewest digits (the first found with two, when there is one), as a
-// stack and a bit; false when none is open.
-bool FewestDigitsCell(const Board& board, int& best_stack, Word& best_bit) {
-  best_stack = -1;
-  int best_count = 10;
-  for (int k = 0; k < 3 && best_count > 2; ++k) {
-    for (Word open = board.open[k]; open != 0 && best_count > 2; open &= open - 1) {
-      const Word bit = open & (0u - open);
-      int count = 0;
-      for (const Bits& cells : board.cells_of) count += (cells[k] & bit) != 0;
-      if (count < best_count) best_stack = k, best_bit = bit, best_count = count;
-    }
-  }
-  return best_stack >= 0;
-}
-
-// Some solution below a propagated, consistent board, guessing on the open cell with the
-// fewest digits: the quick way to tell whether any solution is left at all.
-bool SearchAny(Board& board) {
-  int best_stack;
-  Word best_bit;
-  if (!FewestDigitsCell(board, best_stack, best_bit)) return true;
-  int digits[9];
-  const int count = DigitsOf(board, best_stack, best_bit, digits);
-  for (int i = 0; i < count; ++i) {
-    Board trial = board;
-    Place(trial, digits[i], CellOf(best_stack, best_bit));
-    if (Propagate(trial) && SearchAny(trial)) {
-      board = trial;
+    twice_not_thrice[k] = board.open[k] & twice & ~thrice;
+    if (twice_not_thrice[k] != 0) {
+      stack = k;
+      bit = twice_not_thrice[k] & (0u - twice_not_thrice[k]);
       return true;
     }
   }
-  return false;
+  int best_count = 10;
+  for (int k = 0; k < 3; ++k) {
+    for (Word open = board.open[k]; open != 0; open &= open - 1) {
+      const Word cell = open & (0u - open);
+      int count = 0;
+      for (const Bits& cells : board.cells_of) count += (cells[k] & cell) != 0;
+      if (count < best_count) stack = k, bit = cell, best_count = count;
+    }
+  }
+  return best_count < 10;
 }
 
-// Adds the solutions below a propagated, consistent board to count, guessing on the open cell
-// with the fewest digits, and stops once count reaches limit.
-void CountBelow(const Board& board, int limit, int& count) {
-  int best_stack;
-  Word best_bit;
-  if (!FewestDigitsCell(board, best_stack, best_bit)) {
-    ++count;
-    return;
+// A solution to compare with: its cells of each digit, and each cell's digit (0..8).
+struct Bound {
+  std::array<Bits, 9> cells_of;
+  std::array<std::uint8_t, board::kCells> digit;
+};
+
+Bound BoundOf(const Board& solved) {
+  Bound bound;
+  bound.cells_of = solved.cells_of;
+  for (int d = 0; d < 9; ++d) {
+    for (int k = 0; k < 3; ++k) {
+      for (Word cells = solved.cells_of[d][k]; cells != 0; cells &= cells - 1) {
+        bound.digit[27 * k + std::countr_zero(cells)] = static_cast<std::uint8_t>(d);
+      }
+    }
   }
-  int digits[9];
-  const int n = DigitsOf(board, best_stack, best_bit, digits);
-  for (int i = 0; i < n && count < limit; ++i) {
-    Board trial = board;
-    Place(trial, digits[i], CellOf(best_stack, best_bit));
-    if (Propagate(trial)) CountBelow(trial, limit, count);
-  }
+  return bound;
 }
 
-// The smallest solution built cell by cell in column-major order: each cell takes its smallest
-// digit under which SearchAny still finds a solution. A digit whose subtree holds none is
-// refuted by the quick search instead of being explored in column-major order, where a
-// contradiction that lies late in that order is met again under every earlier guess.
-bool SearchInOrderWithWitness(Board& board) {
-  Board witness = board;  // a solution that keeps every cell fixed so far
-  if (!SearchAny(witness)) return false;
-  int stack;
-  Word bit;
-  while (FirstOpenCell(board, stack, bit)) {
+// A depth-first search over the solutions of a board, guessing on the open cell with the fewest
+// digits. kAny stops at the first solution. kBefore and kAfter look only at the solutions
+// strictly before or after a bound S and count them up to a limit: on a board whose cells all
+// hold S's digits up to some cell c, the first that does not, only digits up to S's at c (from
+// S's up, for kAfter) can lead there, and the others leave c; a board that is S itself holds
+// nothing. The last solution found is kept.
+//
+// With column_first, a board that still holds S's digit at c guesses on c instead: a solution
+// found under a smaller digit there is then the smallest that c can take, a step that a later
+// search never has to undo.
+class SideSearch {
+ public:
+  enum class Goal { kAny, kBefore, kAfter };
+
+  explicit SideSearch(Goal goal) : goal_(goal), limit_(1) {}
+  SideSearch(Goal goal, int limit, const Bound& bound, bool column_first)
+      : goal_(goal), limit_(limit), column_first_(column_first), bound_(&bound) {}
+
+  // board is fresh or has just had a digit placed; it is deduced here.
+  void Visit(Board& board) {
+    if (!Deduce(board)) return;
+    int stack;
+    Word bit;
+    if (!KeepSide(board, stack, bit) && !ChooseCell(board, stack, bit)) {
+      ++found_;
+      last_found_ = BoundOf(board);
+      return;
+    }
+    if (stack < 0) return;
     int digits[9];
-    const int count = DigitsOf(board, stack, bit, digits);
-    for (int i = 0; i < count; ++i) {
-      const int d = digits[i];
-      if (witness.cells_of[d][stack] & bit) {
-        // The witness shows that a solution is left with this digit here.
-        Place(board, d, CellOf(stack, bit));
-        Propagate(board);
-        break;
+    const int count = DigitsAt(board, stack, bit, digits);
+    const int cell = 27 * stack + std::countr_zero(bit);
+    for (int i = 0; i < count && found_ < limit_; ++i) {
+      // The last digit needs no copy: nothing of this level is read after it.
+      if (i == count - 1) {
+        Place(board, digits[i], cell);
+        Visit(board);
+        return;
       }
       Board trial = board;
-      Place(trial, d, CellOf(stack, bit));
-      if (!Propagate(trial)) continue;
-      Board probe = trial;
-      if (SearchAny(probe)) {
-        board = trial;
-        witness = probe;
-        break;
-      }
+      Place(trial, digits[i], cell);
+      Visit(trial);
     }
   }
-  return true;
-}
 
-// Plain column-major search first, which is the quickest on nearly every puzzle; past
-// guesses_in_order guesses the witness-guided search takes over.
-bool SearchSmallest(Board& board, int guesses_in_order) {
-  Board in_order = board;
-  int guesses_left = guesses_in_order;
-  switch (SearchInOrder(in_order, guesses_left)) {
-    case Found::kYes:
-      board = in_order;
-      return true;
-    case Found::kNo:
-      return false;
-    case Found::kGaveUp:
-      return SearchInOrderWithWitness(board);
+  int found() const { return found_; }
+  const Bound& last_found() const { return last_found_; }
+
+ private:
+  // Takes from the first cell c that does not hold the bound's digit every digit of the wrong
+  // side, deducing again after each such step. True when it chose the cell to guess on (stack
+  // -1: no solution on the side is left, the board being the bound or c having no digit of the
+  // side); false when the choice is left to ChooseCell.
+  bool KeepSide(Board& board, int& stack, Word& bit) {
+    if (bound_ == nullptr) return false;
+    for (;;) {
+      Word unlike = 0;  // the cells of the stack that are open or hold another digit
+      for (stack = 0; stack < 3; ++stack) {
+        Word like = 0;
+        for (int d = 0; d < 9; ++d) like |= board.cells_of[d][stack] & bound_->cells_of[d][stack];
+        unlike = (~like | board.open[stack]) & kStackCells;
+        if (unlike != 0) break;
+      }
+      if (stack == 3) return Pruned(stack);
+      bit = unlike & (0u - unlike);
+      const int own = bound_->digit[27 * stack + std::countr_zero(bit)];
+      // The digits of the wrong side: above own when looking before the bound, below it when
+      // looking after.
+      const unsigned wrong = goal_ == Goal::kAfter ? (1u << own) - 1 : 0x1FEu << own;
+      bool removed = false, kept = false;
+      for (int d = 0; d < 9; ++d) {
+        if ((board.cells_of[d][stack] & bit) == 0) continue;
+        if (wrong & (1u << d)) {
+          board.cells_of[d][stack] &= ~bit;
+          removed = true;
+        } else {
+          kept = true;
+        }
+      }
+      if (!kept) return Pruned(stack);
+      if (!removed) {
+        return column_first_ && (board.open[stack] & bit) != 0 &&
+               (board.cells_of[own][stack] & bit) != 0;
+      }
+      if (!Deduce(board)) return Pruned(stack);
+    }
   }
-  return false;
-}
 
-// The bit boards of a grid, every cell still open.
-Board Load(const CellGrid& grid) {
+  static bool Pruned(int& stack) {
+    stack = -1;
+    return true;
+  }
+
+  Goal goal_;
+  int limit_;
+  bool column_first_ = false;
+  const Bound* bound_ = nullptr;
+  int found_ = 0;
+  Bound last_found_{};
+};
+
+// The bit boards of standard masks, every cell still open.
+Board Load(const CellMasks& masks) {
   Board board{};
   for (Bits& seen : board.seen_by_hidden) seen = {1u << 31, 0, 0};
   board.seen_by_locked = board.seen_by_hidden;
-  for (int cell = 0; cell < 81; ++cell) {
+  board.open = {kStackCells, kStackCells, kStackCells};
+  for (int cell = 0; cell < board::kCells; ++cell) {
     const Word bit = 1u << (cell % 27);
-    board.open[cell / 27] |= bit;
-    // DigitMask has bit v for the digit v; the board keeps d + 1 at index d.
-    for (Word digits = grid(cell / 9 + 1, cell % 9 + 1).candidates.DigitMask() >> 1;
-         digits != 0; digits &= digits - 1) {
+    // A mask has bit v for the digit v; the board keeps d + 1 at index d.
+    for (Word digits = masks[cell] >> 1; digits != 0; digits &= digits - 1) {
       board.cells_of[std::countr_zero(digits)][cell / 27] |= bit;
     }
   }
   return board;
 }
 
-bool IsStrictlyAscendingDigits(const CandidateList& list) {
-  std::int32_t previous = 0;
-  for (const std::int32_t value : list) {
-    if (value <= previous || value > 9) return false;
-    previous = value;
+CellMasks MasksOf(const CellGrid& grid) {
+  CellMasks masks;
+  int i = 0;
+  for (int column = 1; column <= 9; ++column) {
+    for (int row = 1; row <= 9; ++row) masks[i++] = grid(column, row).candidates.DigitMask();
   }
-  return true;
+  return masks;
 }
 
 }  // namespace
 
-bool IsStandardBoard(const CellGrid& board) {
-  for (int column = 1; column <= 9; ++column) {
-    for (int row = 1; row <= 9; ++row) {
-      // One value is ascending by itself, so one test covers solved and open cells.
-      if (!IsStrictlyAscendingDigits(board(column, row).candidates)) return false;
-    }
+bool SmallestSolution(const CellMasks& masks, CellDigits& solution) {
+  Board start = Load(masks);
+  if (!Deduce(start)) return false;
+  // Some solution S first, then any before it by fewest digits: on a board with one solution
+  // that search fails quickly, and S is the answer.
+  Board first = start;
+  SideSearch any(SideSearch::Goal::kAny);
+  any.Visit(first);
+  if (any.found() == 0) return false;
+  Bound best = any.last_found();
+  // A board with more than one solution: from here each smaller solution is sought cell by
+  // cell in column-major order, so that at most one search per cell finds one.
+  for (bool column_first = false;; column_first = true) {
+    Board board = start;
+    SideSearch before(SideSearch::Goal::kBefore, 1, best, column_first);
+    before.Visit(board);
+    if (before.found() == 0) break;
+    best = before.last_found();
+  }
+  for (int cell = 0; cell < board::kCells; ++cell) {
+    solution[cell] = static_cast<std::uint8_t>(best.digit[cell] + 1);
   }
   return true;
 }
 
 bool FindSmallestSolution(const CellGrid& board, CellGrid& solution) {
-  return FindSmallestSolutionWithin(board, solution, kGuessesInOrder);
+  CellDigits digits;
+  if (!SmallestSolution(MasksOf(board), digits)) return false;
+  WriteSolution(digits, solution);
+  return true;
 }
 
-bool FindSmallestSolutionWithin(const CellGrid& board, CellGrid& solution, int guesses_in_order) {
-  Board search = Load(board);
-  if (!Propagate(search) || !SearchSmallest(search, guesses_in_order)) return false;
-  std::array<std::int32_t, 81> digit_of;
-  for (int d = 0; d < 9; ++d) {
-    for (int k = 0; k < 3; ++k) {
-      for (Word cells = search.cells_of[d][k]; cells != 0; cells &= cells - 1) {
-        digit_of[27 * k + std::countr_zero(cells)] = d + 1;
-      }
-    }
-  }
+void WriteSolution(const CellDigits& digits, CellGrid& board) {
   std::array<CandidateList, 10> lists;  // [v]: the list [v], made once rather than 81 times
   for (std::int32_t v = 1; v <= 9; ++v) lists[v] = CandidateList{v};
-  for (int cell = 0; cell < 81; ++cell) {
-    solution(cell / 9 + 1, cell % 9 + 1).candidates = lists[digit_of[cell]];
+  int i = 0;
+  for (int column = 1; column <= 9; ++column) {
+    for (int row = 1; row <= 9; ++row) board(column, row).candidates = lists[digits[i++]];
   }
-  return true;
 }
 
 int CountSolutions(const CellGrid& board, int limit) {
   if (limit < 1) FatalError("count of solutions: limit " + std::to_string(limit) + " below 1");
-  Board search = Load(board);
-  int count = 0;
-  if (Propagate(search)) CountBelow(search, limit, count);
+  Board start = Load(MasksOf(board));
+  if (!Deduce(start)) return 0;
+  // Some first solution S, then the solutions before S and those after it.
+  Board first = start;
+  SideSearch any(SideSearch::Goal::kAny);
+  any.Visit(first);
+  if (any.found() == 0) return 0;
+  const Bound bound = any.last_found();
+  int count = 1;
+  for (const SideSearch::Goal side : {SideSearch::Goal::kBefore, SideSearch::Goal::kAfter}) {
+    if (count >= limit) break;
+    Board half_board = start;
+    SideSearch half(side, limit - count, bound, false);
+    half.Visit(half_board);
+    count += half.found();
+  }
   return count;
 }

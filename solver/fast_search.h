@@ -1,27 +1,28 @@
-// A complete search on bit masks that finds the same solution the step-by-step search finds:
-// on a standard board that is the smallest valid solution in column-major order.
+// A complete search on bit boards that finds the same solution the step-by-step search finds:
+// on a standard board that is the smallest valid solution in column-major order. It also
+// counts a board's solutions.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "solver/cell.h"
+#include "solver/standard_board.h"
 
-// Standard: every solved cell holds a value 1..9 and every open cell's list is strictly
-// ascending within 1..9. Only on such boards is the elimination rule sound, and only there may
-// the fast search stand in for the step-by-step one.
-bool IsStandardBoard(const CellGrid& board);
+// Per cell, in the column-major order of board::CellIndex: the digit 1..9 of a solution.
+using CellDigits = std::array<std::uint8_t, 81>;
 
-// The smallest valid solution of a standard board, comparing cell by cell in column-major order
-// (column 1 rows 1..9 first). Every solution keeps each cell's value inside its list. Returns
-// false, leaving solution untouched, when the board has no valid solution.
+// The smallest valid solution of the standard board given by its masks, comparing cell by cell
+// in column-major order (column 1 rows 1..9 first). Every solution keeps each cell's digit
+// inside its mask. Returns false, leaving solution untouched, when there is no valid solution.
+bool SmallestSolution(const CellMasks& masks, CellDigits& solution);
+
+// The same on a standard board's lists: solution's cells become the one-digit lists of the
+// smallest solution.
 bool FindSmallestSolution(const CellGrid& board, CellGrid& solution);
 
-// How many guesses the search makes in plain column-major order before it builds the solution
-// cell by cell, each cell's digit vouched for by a solution that a fewest-candidates search
-// finds: the plain order is quickest on nearly every puzzle, the other way cannot get lost in
-// a contradiction that lies late in column-major order.
-inline constexpr int kGuessesInOrder = 256;
-
-// FindSmallestSolution with another such bound: 0 always takes the second way. For tests.
-bool FindSmallestSolutionWithin(const CellGrid& board, CellGrid& solution, int guesses_in_order);
+// Every cell's list becomes the one digit of the solution.
+void WriteSolution(const CellDigits& digits, CellGrid& board);
 
 // How many valid solutions a standard board has, counting stops at limit (>= 1; a smaller
 // limit is a fatal error). Every solution keeps each cell's value inside its list.

@@ -3,62 +3,24 @@
 #include "solver/sudoku_solver.h"
 
 #include <array>
+#include <bit>
 #include <string>
 
 #include "platform/fatal.h"
 #include "solver/fast_search.h"
-#include "solver/standard_propagation.h"
+#include "solver/board_geometry.h"
+#include "solver/standard_board.h"
 
 namespace {
 
-// Where the eight other cells of each unit of a cell stand, in the order the rule visits
-// them: the row and the column by increasing index, the box column by column.
-struct Place {
-  std::uint8_t column;
-  std::uint8_t row;
-};
-using Peers = std::array<Place, 8>;
-struct UnitPeers {
-  Peers row, column, box;
-};
-
-constexpr int FlatIndex(int column, int row) { return (column - 1) * 9 + (row - 1); }
-
-constexpr std::array<UnitPeers, 81> MakePeerTable() {
-  std::array<UnitPeers, 81> table{};
-  for (int column = 1; column <= 9; ++column) {
-    for (int row = 1; row <= 9; ++row) {
-      UnitPeers& units = table[FlatIndex(column, row)];
-      int n = 0;
-      for (int i = 1; i <= 9; ++i) {
-        if (i != column) units.row[n++] = {std::uint8_t(i), std::uint8_t(row)};
-      }
-      n = 0;
-      for (int i = 1; i <= 9; ++i) {
-        if (i != row) units.column[n++] = {std::uint8_t(column), std::uint8_t(i)};
-      }
-      n = 0;
-      const int a = (column - 1) / 3 * 3, b = (row - 1) / 3 * 3;
-      for (int l = 1; l <= 3; ++l) {
-        for (int m = 1; m <= 3; ++m) {
-          if (a + l != column || b + m != row) {
-            units.box[n++] = {std::uint8_t(a + l), std::uint8_t(b + m)};
-          }
-        }
-      }
-    }
-  }
-  return table;
-}
-
-constexpr std::array<UnitPeers, 81> kPeers = MakePeerTable();
+using board::kCellUnits;
 
 // Removal: the value of every solved peer leaves the list. True when one did.
 bool RemoveSolvedValues(SudokuSolver& solver, CandidateList& list, const CellGrid& board,
-                        const Peers& peers) {
+                        const board::Peers& peers) {
   bool changed = false;
-  for (const Place place : peers) {
-    const CandidateList& peer = board(place.column, place.row).candidates;
+  for (const int place : peers) {
+    const CandidateList& peer = board.AtIndex(place).candidates;
     if (peer.Size() == 1 && solver.RemoveCandidate(list, peer.At(1))) changed = true;
   }
   return changed;
@@ -68,23 +30,23 @@ bool RemoveSolvedValues(SudokuSolver& solver, CandidateList& list, const CellGri
 // standing earlier in the list is passed over, so only the last element can decide the step
 // and the earlier ones need not be asked about.
 bool TakeUnitSingle(const SudokuSolver& solver, CandidateList& list, const CellGrid& board,
-                    const Peers& peers) {
+                    const board::Peers& peers) {
   if (list.IsEmpty()) return false;
   const std::int32_t last = list.At(list.Size());
-  for (const Place place : peers) {
-    if (solver.HasCandidate(board(place.column, place.row).candidates, last)) return false;
+  for (const int place : peers) {
+    if (solver.HasCandidate(board.AtIndex(place).candidates, last)) return false;
   }
   list = CandidateList{last};
   return true;
 }
 
-struct CellIndex {
+struct Place {
   int column;
   int row;
 };
 
 // The branching cell: the first cell, column-major, whose list does not hold exactly one value.
-CellIndex FirstOpenCell(const CellGrid& board) {
+Place BranchCell(const CellGrid& board) {
   for (int column = 1; column <= 9; ++column) {
     for (int row = 1; row <= 9; ++row) {
       if (board(column, row).candidates.Size() != 1) return {column, row};
@@ -94,7 +56,7 @@ CellIndex FirstOpenCell(const CellGrid& board) {
 }
 
 // Passes of all 81 cells, column-major, until a whole pass changes nothing.
-void Propagate(SudokuSolver& solver) {
+void PassesUntilNoChange(SudokuSolver& solver) {
   bool changed = true;
   while (changed) {
     changed = false;
@@ -115,22 +77,51 @@ bool IsContradictory(const SudokuSolver& solver) {
 // On a standard board that has no valid solution every trial fails, and the last trial the
 // step-by-step search sets up lies on its rightmost path: at each level the branching cell
 // takes its last candidate. Following only that path leaves the result board as the search
-// would, with one propagation per level instead of a whole tree.
-void LeaveLastTrialStart(const CellGrid& propagated, CellGrid& result) {
-  SudokuSolver trial;
-  trial.AssignCells(propagated);
+// would, with one propagation per level instead of a whole tree. propagated is open.
+void LeaveLastTrialStart(const CellMasks& propagated, CellGrid& result) {
+  CellMasks trial = propagated;
   for (;;) {
-    const CellIndex branch = FirstOpenCell(trial.cells);
-    result = trial.cells;
-    CandidateList& choices = result(branch.column, branch.row).candidates;
-    choices = CandidateList{choices.At(choices.Size())};
-    trial.AssignCells(result);
-    PropagateStandardBoard(trial.cells);
-    if (IsContradictory(trial)) return;
-    // A solved board without conflict here would be a valid solution that the fast search
-    // missed: the two searches disagree, and no outcome can be trusted.
-    if (trial.IsSolved()) FatalError("search: inconsistent search on a board without solution");
+    int branch = 0;
+    while (IsSolvedMask(trial[branch])) ++branch;  // an open cell exists: the board is open
+    // The highest digit: the last of the ascending list.
+    trial[branch] = static_cast<std::uint16_t>(1u << (std::bit_width(trial[branch]) - 1u));
+    const CellMasks start = trial;
+    PropagateMasks(trial);
+    switch (StateOf(trial)) {
+      case BoardState::kContradictory:
+        WriteMasks(start, result);
+        return;
+      case BoardState::kSolved:
+        // A valid solution here is one that the fast search missed: the two searches
+        // disagree, and no outcome can be trusted.
+        FatalError("search: inconsistent search on a board without solution");
+      case BoardState::kOpen:
+        break;
+    }
   }
+}
+
+// The outcome of the search on a standard board, computed on its masks: the rule's passes,
+// then the fast search, or the rightmost path when there is no solution.
+bool SolveStandard(SudokuSolver& solver, CellMasks& masks, CellGrid& result) {
+  PropagateMasks(masks);
+  WriteMasks(masks, solver.cells);
+  switch (StateOf(masks)) {
+    case BoardState::kContradictory:
+      return false;
+    case BoardState::kSolved:
+      result = solver.cells;
+      return true;
+    case BoardState::kOpen:
+      break;
+  }
+  CellDigits solution;
+  if (SmallestSolution(masks, solution)) {
+    WriteSolution(solution, result);
+    return true;
+  }
+  LeaveLastTrialStart(masks, result);
+  return false;
 }
 
 // How a search may go: fast lets a standard board be decided by the fast search, which gives
@@ -147,7 +138,7 @@ Outcome Search(SudokuSolver& solver, CellGrid& result, SearchMode mode);
 // Fixes the branching cell to each of its candidates in turn and solves each such board on
 // the one trial solver of this level. The result board doubles as the trial's starting board.
 Outcome Branch(const SudokuSolver& solver, CellGrid& result, SearchMode mode) {
-  const CellIndex branch = FirstOpenCell(solver.cells);
+  const Place branch = BranchCell(solver.cells);
   // Trials never change this level's board, so the list can be read in place throughout.
   const CandidateList& choices = solver.cells(branch.column, branch.row).candidates;
   SudokuSolver trial;
@@ -164,23 +155,16 @@ Outcome Branch(const SudokuSolver& solver, CellGrid& result, SearchMode mode) {
 
 // One level of the search.
 Outcome Search(SudokuSolver& solver, CellGrid& result, SearchMode mode) {
-  // A standard board stays standard under the rule, and there the rule's passes can be
+  // A standard board stays standard under the rule, and there the whole outcome can be
   // computed on masks; the step-by-step reference always makes every call of every pass.
-  const bool standard = mode.fast && IsStandardBoard(solver.cells);
-  if (standard) {
-    PropagateStandardBoard(solver.cells);
-  } else {
-    Propagate(solver);
+  if (CellMasks masks; mode.fast && ReadStandardMasks(solver.cells, masks)) {
+    return SolveStandard(solver, masks, result) ? Outcome::kSolved : Outcome::kNoSolution;
   }
+  PassesUntilNoChange(solver);
   if (IsContradictory(solver)) return Outcome::kNoSolution;
   if (solver.IsSolved()) {
     result = solver.cells;
     return Outcome::kSolved;
-  }
-  if (standard) {
-    if (FindSmallestSolution(solver.cells, result)) return Outcome::kSolved;
-    LeaveLastTrialStart(solver.cells, result);
-    return Outcome::kNoSolution;
   }
   return Branch(solver, result, mode);
 }
@@ -215,18 +199,18 @@ void SudokuSolver::ReadFromGrid(const Givens& givens) {
 bool SudokuSolver::EliminateAt(int column, int row) {
   CandidateList& list = cells(column, row).candidates;
   if (list.Size() == 1) return false;
-  const UnitPeers& units = kPeers[FlatIndex(column, row)];
+  const board::CellUnits& units = kCellUnits[board::CellIndex(column, row)];
   const bool on_diagonal = column == row;
   bool changed = false;
 
-  if (RemoveSolvedValues(*this, list, cells, units.row)) changed = true;
-  if (on_diagonal && TakeUnitSingle(*this, list, cells, units.row)) return true;
+  if (RemoveSolvedValues(*this, list, cells, units.row_peers)) changed = true;
+  if (on_diagonal && TakeUnitSingle(*this, list, cells, units.row_peers)) return true;
 
-  if (RemoveSolvedValues(*this, list, cells, units.column)) changed = true;
-  if (on_diagonal && TakeUnitSingle(*this, list, cells, units.column)) return true;
+  if (RemoveSolvedValues(*this, list, cells, units.column_peers)) changed = true;
+  if (on_diagonal && TakeUnitSingle(*this, list, cells, units.column_peers)) return true;
 
-  if (RemoveSolvedValues(*this, list, cells, units.box)) changed = true;
-  if (TakeUnitSingle(*this, list, cells, units.box)) return true;
+  if (RemoveSolvedValues(*this, list, cells, units.box_peers)) changed = true;
+  if (TakeUnitSingle(*this, list, cells, units.box_peers)) return true;
   return changed;
 }
 

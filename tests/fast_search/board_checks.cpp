@@ -33,7 +33,46 @@ struct Backtracking {
     }
     return false;
   }
+
+  // Adds the completions of the open cells from position `at` on to count, up to limit.
+  void Count(int at, int limit, int& count) {
+    if (at == 81) {
+      ++count;
+      return;
+    }
+    if (value[at] != 0) return Count(at + 1, limit, count);
+    const int column = at / 9 + 1, row = at % 9 + 1;
+    for (std::int32_t v = 1; v <= 9 && count < limit && steps_left >= 0; ++v) {
+      if ((allowed[at] & (1 << v)) == 0 || !used.Allows(column, row, v)) continue;
+      --steps_left;
+      used.Toggle(column, row, v);
+      value[at] = v;
+      Count(at + 1, limit, count);
+      value[at] = 0;
+      used.Toggle(column, row, v);
+    }
+  }
 };
+
+// Loads board into search; false when a cell is empty or its givens already break the rules.
+bool Prepare(const CellGrid& board, Backtracking& search) {
+  for (int at = 0; at < 81; ++at) {
+    const int column = at / 9 + 1, row = at % 9 + 1;
+    const CandidateList& list = board(column, row).candidates;
+    if (list.IsEmpty()) return false;
+    for (const std::int32_t v : list) {
+      if (IsDigit(v)) search.allowed[at] |= 1 << v;
+    }
+    // Solved cells are forced: place them all first, so that a later given is never found to
+    // clash with a guess only after a long detour.
+    if (list.Size() != 1) continue;
+    const std::int32_t v = list.At(1);
+    if (!IsDigit(v) || !search.used.Allows(column, row, v)) return false;
+    search.used.Toggle(column, row, v);
+    search.value[at] = v;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -42,21 +81,7 @@ std::optional<CellGrid> SmallestByBacktracking(const CellGrid& board, long max_s
   Backtracking search;
   search.steps_left = max_steps;
   gave_up = false;
-  for (int at = 0; at < 81; ++at) {
-    const int column = at / 9 + 1, row = at % 9 + 1;
-    const CandidateList& list = board(column, row).candidates;
-    if (list.IsEmpty()) return std::nullopt;
-    for (const std::int32_t v : list) {
-      if (IsDigit(v)) search.allowed[at] |= 1 << v;
-    }
-    // Solved cells are forced: place them all first, so that a later given is never found to
-    // clash with a guess only after a long detour.
-    if (list.Size() != 1) continue;
-    const std::int32_t v = list.At(1);
-    if (!IsDigit(v) || !search.used.Allows(column, row, v)) return std::nullopt;
-    search.used.Toggle(column, row, v);
-    search.value[at] = v;
-  }
+  if (!Prepare(board, search)) return std::nullopt;
   if (!search.Fill(0)) {
     gave_up = search.steps_left < 0;
     return std::nullopt;
@@ -66,6 +91,16 @@ std::optional<CellGrid> SmallestByBacktracking(const CellGrid& board, long max_s
     solution(at / 9 + 1, at % 9 + 1).candidates = CandidateList{search.value[at]};
   }
   return solution;
+}
+
+std::optional<int> CountByBacktracking(const CellGrid& board, int limit, long max_steps) {
+  Backtracking search;
+  search.steps_left = max_steps;
+  if (!Prepare(board, search)) return 0;
+  int count = 0;
+  search.Count(0, limit, count);
+  if (search.steps_left < 0) return std::nullopt;
+  return count;
 }
 
 CellGrid KeepGivens(const CellGrid& solved, int givens, std::mt19937& rng) {

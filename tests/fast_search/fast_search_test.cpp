@@ -97,9 +97,6 @@ TEST(FindSmallestSolution, IsTheSmallestOfManySolutions) {
     CellGrid solution;
     ASSERT_TRUE(FindSmallestSolution(board, solution)) << "round " << round;
     EXPECT_EQ(LineFromBoard(solution), LineFromBoard(*expected)) << "round " << round;
-    CellGrid by_witness;
-    ASSERT_TRUE(FindSmallestSolutionWithin(board, by_witness, 0)) << "round " << round;
-    EXPECT_EQ(LineFromBoard(by_witness), LineFromBoard(*expected)) << "witness, round " << round;
   }
   EXPECT_GE(checked, 50);
 }
@@ -129,11 +126,9 @@ TEST(FindSmallestSolution, HonoursEveryCellsList) {
     bool gave_up = false;
     const std::optional<CellGrid> expected =
         SmallestByBacktracking(board, kBacktrackingSteps, gave_up);
-    CellGrid solution, by_witness;
+    CellGrid solution;
     ASSERT_TRUE(FindSmallestSolution(board, solution)) << "round " << round;
-    ASSERT_TRUE(FindSmallestSolutionWithin(board, by_witness, 0)) << "round " << round;
     EXPECT_TRUE(IsValidSolutionOf(solution, board)) << "round " << round;
-    EXPECT_EQ(by_witness, solution) << "witness, round " << round;
     if (gave_up) continue;
     ++checked;
     ASSERT_TRUE(expected.has_value()) << "round " << round;
@@ -187,7 +182,6 @@ TEST(FindSmallestSolution, WithoutSolutionLeavesTheSolutionUntouched) {
   for (const Case& c : cases) {
     CellGrid solution = sentinel;
     EXPECT_FALSE(FindSmallestSolution(c.board, solution)) << c.what;
-    EXPECT_FALSE(FindSmallestSolutionWithin(c.board, solution, 0)) << "witness, " << c.what;
     EXPECT_EQ(solution, sentinel) << c.what;
   }
 }
@@ -242,6 +236,37 @@ TEST(CountSolutions, CountsUpToTheLimit) {
           << c.what << ", limit " << limit;
     }
   }
+}
+
+// Boards with a few solutions each, and with narrowed lists: the count agrees with plain
+// backtracking, so both halves around the first solution found are searched whole.
+TEST(CountSolutions, AgreesWithBacktracking) {
+  CellGrid grid;
+  ASSERT_TRUE(FindSmallestSolution(AllOpen(), grid));
+  std::mt19937 rng(99);
+  int checked = 0, several = 0;
+  for (int round = 0; round < 60; ++round) {
+    CellGrid board = KeepGivens(grid, 20 + round % 12, rng);
+    if (round % 2 == 1) {
+      // Some open cells lose a digit other than the grid's, which may leave fewer solutions.
+      for (int column = 1; column <= 9; ++column) {
+        for (int row = 1; row <= 9; ++row) {
+          CandidateList& list = board(column, row).candidates;
+          if (list.Size() == 1 || rng() % 4 != 0) continue;
+          const std::int32_t drop = 1 + static_cast<std::int32_t>(rng() % 9);
+          if (drop != grid(column, row).candidates.At(1)) list.RemoveFirst(drop);
+        }
+      }
+    }
+    const std::optional<int> expected = CountByBacktracking(board, 10, kBacktrackingSteps);
+    if (!expected) continue;
+    ++checked;
+    if (*expected > 1) ++several;
+    EXPECT_EQ(CountSolutions(board, 10), *expected) << "round " << round;
+    EXPECT_EQ(CountSolutions(board, 2), std::min(*expected, 2)) << "round " << round;
+  }
+  EXPECT_GE(checked, 40);
+  EXPECT_GE(several, 10);
 }
 
 }  // namespace
