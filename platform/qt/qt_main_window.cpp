@@ -1,6 +1,7 @@
 // Geometry in screen pixels; the window has no frame, so its outer and inner sizes agree.
 #include "platform/qt/qt_main_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "platform/qt/board_history.h"
 #include "platform/qt/caption_font.h"
 #include "platform/qt/notice_label.h"
 #include "platform/qt/qt_grid_view.h"
@@ -49,18 +51,21 @@ QtMainWindow::QtMainWindow(const WindowEvents& events)
   grid_->setFocus();
   notice_ = new NoticeLabel(this);
 
+  // Each command that changes the board's texts is one step of the undo history.
   connect(button1_, &QPushButton::clicked, this, [this] {
     HideNotice();
-    if (events_.button1_clicked) events_.button1_clicked(*this);
+    RunCommand(events_.button1_clicked);
   });
   connect(button2_, &QPushButton::clicked, this, [this] {
     HideNotice();
-    if (events_.button2_clicked) events_.button2_clicked(*this);
+    RunCommand(events_.button2_clicked);
   });
   connect(grid_, &QtGridView::RightButtonReleased, this, [this](int button, int x, int y) {
     HideNotice();
-    if (events_.grid_right_button_up) events_.grid_right_button_up(*this, button, x, y);
+    if (!events_.grid_right_button_up) return;
+    grid_->History().Record([&] { events_.grid_right_button_up(*this, button, x, y); });
   });
+  AddHistoryKeys();
 
   // Worker threads ask for opacities; each request is posted to this window's own thread.
   // The registry holds its lock while this runs and the window unregisters under that lock
@@ -85,10 +90,11 @@ int QtMainWindow::WindowWidth() const { return frameGeometry().width(); }
 
 int QtMainWindow::WindowHeight() const { return frameGeometry().height(); }
 
-// move() places the outer frame of a top-level widget.
-void QtMainWindow::SetWindowLeft(int x) { move(x, pos().y()); }
+// move() places the outer frame of a top-level widget, in the coordinates of the whole
+// desktop; the handlers count from the primary screen's corner, which need not be (0, 0).
+void QtMainWindow::SetWindowLeft(int x) { move(PrimaryScreenGeometry().left() + x, pos().y()); }
 
-void QtMainWindow::SetWindowTop(int y) { move(pos().x(), y); }
+void QtMainWindow::SetWindowTop(int y) { move(pos().x(), PrimaryScreenGeometry().top() + y); }
 
 void QtMainWindow::ShowNotice(const std::string& text) {
   notice_->Show(QString::fromStdString(text));
@@ -123,3 +129,24 @@ void QtMainWindow::StopOpacityRequests() {
 }
 
 void QtMainWindow::HideNotice() { notice_->hide(); }
+
+void QtMainWindow::RunCommand(void (*handler)(Window&)) {
+  if (handler) grid_->History().Record([&] { handler(*this); });
+}
+
+// Window-wide keys, so that they work whether the board or a button has the focus. An open
+// editor keeps its own undo: these keys then change nothing on the board.
+void QtMainWindow::AddHistoryKeys() {
+  QUndoStack& stack = grid_->History().Stack();
+  const auto add = [this](const QList<QKeySequence>& keys, auto step) {
+    auto* action = new QAction(this);
+    action->setShortcuts(keys);
+    connect(action, &QAction::triggered, this, [this, step] {
+      if (!grid_->IsEditing()) step();
+    });
+    addAction(action);
+  };
+  add({QKeySequence::Undo}, [&stack] { stack.undo(); });
+  add({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+      [&stack] { stack.redo(); });
+}

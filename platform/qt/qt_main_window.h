@@ -43,6 +43,10 @@ class QtMainWindow final : public QWidget, public Window {
   void StopOpacityRequests();
   // A command is about to run: whatever the last one said has had its time.
   void HideNotice();
+  // Runs a command's handler as one step of the board's undo history.
+  void RunCommand(void (*handler)(Window&));
+  // Ctrl+Z undoes the last step; Ctrl+Shift+Z and Ctrl+Y redo it.
+  void AddHistoryKeys();
 
   WindowEvents events_;
   QPushButton* button2_;

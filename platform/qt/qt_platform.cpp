@@ -75,6 +75,9 @@ void LoadMainWindow(const WindowEvents& events) {
   if (events.created) events.created(*window);
   window->show();
   if (!window->windowHandle()) FatalError("the main window could not be created");
+  // The keys belong to the board from the start, also where no window manager hands the new
+  // window the focus.
+  window->activateWindow();
 }
 
 void RunEventLoop() { QApplication::exec(); }

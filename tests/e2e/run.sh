@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program on a real X server (Xvfb, 1920 x 1080): where its window appears, the read
 # command through the keyboard, typing into a cell, the calculation on a right click, what the
-# board then shows, and closing with Esc, also while the window is still fading in.
+# board then shows, a whole puzzle typed by keys with the cursor's frame where the keys go, undo
+# after a calculation, and closing with Esc, also while the window is still fading in.
 #   run.sh PROGRAM [SCREENSHOT]   SCREENSHOT: where to keep a picture of the solved window
 set -euo pipefail
 
@@ -64,8 +65,11 @@ shoot() {  # shoot FILE
 }
 
 # Nine lines of nine cells, "B" where the cell shows blue text pixels and "." elsewhere; then
-# "checker N" with the number of cells whose background is not their box's blue. Cell (row r,
-# column c) starts at window pixel (-56 + 60 c, -58 + 60 r); its last pixels are grid line.
+# "checker N" with the number of cells whose background is not their box's blue, sampled inside
+# the band along the edges that the cursor's marks may take; then "marks" and the cells that
+# show the marks' dark blue: "r,c" for the current cell's frame (3 pixels wide, 672 pixels),
+# "r,c:thin" for fewer, as a selected cell's frame. Cell (row r, column c) starts at window pixel
+# (-56 + 60 c, -58 + 60 r); its last pixels are grid line.
 read_board() {  # read_board FILE
   # Raw RGB bytes as one "r g b" line per pixel, row after row of the 544-pixel-wide window.
   convert "$1" -depth 8 rgb:- | od -An -v -tu1 -w3 | awk '
@@ -74,7 +78,8 @@ read_board() {  # read_board FILE
       column = int((x + 56) / 60); row = int((y + 58) / 60)
       if (column < 1 || column > 9 || row < 1 || row > 9) next
       if (r <= 60 && g <= 60 && b >= 200) blue[row, column]++
-      if ((x + 56) % 60 == 2 && (y + 58) % 60 == 2) {
+      if (r == 0 && g == 0 && b == 128) marked[row, column]++
+      if ((x + 56) % 60 == 5 && (y + 58) % 60 == 5) {
         dark = (int((row - 1) / 3) + int((column - 1) / 3)) % 2 == 0
         if (dark && !(r == 109 && g == 188 && b == 232)) wrong++
         if (!dark && !(r == 174 && g == 218 && b == 242)) wrong++
@@ -87,24 +92,34 @@ read_board() {  # read_board FILE
         print line
       }
       print "checker " wrong + 0
+      marks = "marks"
+      for (row = 1; row <= 9; row++) {
+        for (column = 1; column <= 9; column++) {
+          if (marked[row, column] >= 672) marks = marks " " row "," column
+          else if (marked[row, column]) marks = marks " " row "," column ":thin"
+        }
+      }
+      print marks
     }'
 }
 
 # Looks at the window until the board shows the pattern, for up to ten seconds: the program
-# answers at its own pace, slower under the sanitizers.
-await_board() {  # await_board FILE PATTERN WHAT
-  local seen
+# answers at its own pace, slower under the sanitizers. MARKS, when given, is the list of cells
+# that must carry the cursor's marks ("9,9"; "" for none).
+await_board() {  # await_board FILE PATTERN WHAT [MARKS]
+  local seen expected="$2"$'\n'"checker 0"
+  [ $# -ge 4 ] && expected="$expected"$'\n'"marks${4:+ $4}"
   for _ in $(seq 40); do
     shoot "$1"
     seen="$(read_board "$1")"
-    [ "$seen" = "$2"$'\n'"checker 0" ] && return
+    [ $# -ge 4 ] || seen="$(sed '$d' <<<"$seen")"
+    [ "$seen" = "$expected" ] && return
     sleep 0.25
   done
   fail "$3: the board shows
 $seen
 expected
-$2
-checker 0"
+$expected"
 }
 
 # Screen position of the centre of board cell (row, column).
@@ -131,7 +146,6 @@ await_board "$work/read.png" "$givens" "after reading the puzzle file"
 # Row 1, column 3 is empty in the puzzle; its digit is 4.
 xdotool mousemove "$(cell_x 3)" "$(cell_y 1)" click 1
 xdotool type 4
-xdotool key Return
 typed="$(sed '1s/^\(..\)./\1B/' <<<"$givens")"
 await_board "$work/typed.png" "$typed" "after typing a digit"
 
@@ -141,6 +155,33 @@ await_board "$work/solved.png" "$(printf 'BBBBBBBBB\n%.0s' {1..9})" "after calcu
 
 xdotool key Escape
 expect_exit 0 "closing with Esc"
+
+echo "--- a puzzle typed by keys alone, solved, and undone"
+# top95's first puzzle: a digit key fills the current cell, the arrows move on. The keyboard
+# starts on row 1, column 1 without a click.
+typed_puzzle="4.....8.5.3..........7......2.....6.....8.4......1.......6.3.7.5..2.....1.4......"
+start_app
+find_window >/dev/null
+xdotool mousemove 960 400
+keys=()
+for i in $(seq 0 80); do
+  digit="${typed_puzzle:i:1}"
+  [ "$digit" != "." ] && keys+=("$digit")
+  if [ "$i" -lt 80 ]; then
+    if [ $((i % 9)) -eq 8 ]; then keys+=(Down Home); else keys+=(Right); fi
+  fi
+done
+xdotool key --delay 5 "${keys[@]}"
+typed_pattern="$(fold -w9 <<<"${typed_puzzle//[1-9]/B}")"
+# The cursor's frame is on the last cell typed, and on no other.
+await_board "$work/typed-puzzle.png" "$typed_pattern" "after typing a puzzle" "9,9"
+xdotool mousemove 960 400 click 3
+await_board "$work/typed-solved.png" "$(printf 'BBBBBBBBB\n%.0s' {1..9})" \
+  "after calculating the typed puzzle"
+xdotool key ctrl+z
+await_board "$work/undone.png" "$typed_pattern" "after undoing the calculation"
+xdotool key Escape
+expect_exit 0 "closing after undo"
 
 echo "--- Esc while the window fades in"
 start_app
@@ -153,4 +194,4 @@ expect_exit 0 "closing during the fade-in"
 grep -q " = " <<<"$opacity" || fail "the window was already opaque when Esc came: $opacity"
 [ "${opacity##* = }" != "4294967295" ] || fail "the window was already opaque when Esc came"
 
-echo "2 passed, 0 failed"
+echo "3 passed, 0 failed"

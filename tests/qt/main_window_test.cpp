@@ -13,6 +13,7 @@
 
 #include "board_window/board_view.h"
 #include "board_window/main_window.h"
+#include "platform/qt/plain_cell_delegate.h"
 #include "tests/qt/shown_window.h"
 
 namespace {
@@ -142,10 +143,11 @@ TEST(QtMainWindow, ShowsTheBoardInItsColours) {
     for (int column = 1; column <= 9; ++column) {
       const QRect cell = CellInWindow(row, column).intersected(image.rect());
       const bool dark_box = ((row - 1) / 3 + (column - 1) / 3) % 2 == 0;
-      // Corners of the cell, away from any text.
-      EXPECT_EQ(image.pixelColor(cell.topLeft() + QPoint(2, 2)), dark_box ? dark : light)
+      // Corners of the cell, away from any text and inside the band of the cursor's marks.
+      const QPoint inside(PlainCellDelegate::kMarkBand, PlainCellDelegate::kMarkBand);
+      EXPECT_EQ(image.pixelColor(cell.topLeft() + inside), dark_box ? dark : light)
           << "cell " << row << "," << column;
-      EXPECT_EQ(image.pixelColor(cell.bottomRight() - QPoint(2, 2)), dark_box ? dark : light)
+      EXPECT_EQ(image.pixelColor(cell.bottomRight() - inside), dark_box ? dark : light)
           << "cell " << row << "," << column;
       const bool holds_digit = (row == 5 && column == 5) || (row == 1 && column == 9);
       const int blue = BluePixels(image, cell);
@@ -169,14 +171,59 @@ TEST(QtMainWindow, ShowsTheBoardInItsColours) {
             QColor(192, 192, 192));
 }
 
-TEST(QtMainWindow, PaintsSelectedCellsInTheirOwnColour) {
+// How many pixels deep the mark colour runs into the cell from the middle of each edge; -1
+// when the four edges differ.
+int MarkDepth(const QImage& image, const QRect& cell) {
+  const QColor mark = PlainCellDelegate::kMarkColour;
+  int depths[4] = {0, 0, 0, 0};
+  const QPoint centre = cell.center();
+  for (int d = 0; d < cell.width() / 2; ++d) {
+    const QPoint at[4] = {{centre.x(), cell.top() + d}, {centre.x(), cell.bottom() - d},
+                          {cell.left() + d, centre.y()}, {cell.right() - d, centre.y()}};
+    for (int side = 0; side < 4; ++side) {
+      if (depths[side] == d && image.pixelColor(at[side]) == mark) ++depths[side];
+    }
+  }
+  for (int side = 1; side < 4; ++side) {
+    if (depths[side] != depths[0]) return -1;
+  }
+  return depths[0];
+}
+
+// The current cell has a frame while the grid has the focus, the other selected cells a thin
+// one; everything further than the mark band from the edge keeps the box colour.
+TEST(QtMainWindow, MarksTheCurrentAndTheSelectedCellsAlongTheirEdgesOnly) {
   ShownWindow window(WindowEvents{.created = SetUpOnly});
   QtGridView& view = window.View();
+  view.setFocus();
   view.setCurrentIndex(window.Index(2, 2));
-  view.selectAll();
-  const QImage image = window->grab().toImage();
-  EXPECT_EQ(image.pixelColor(CellInWindow(2, 2).topLeft() + QPoint(2, 2)), QColor(109, 188, 232));
-  EXPECT_EQ(image.pixelColor(CellInWindow(5, 2).topLeft() + QPoint(2, 2)), QColor(174, 218, 242));
+  view.selectionModel()->select(QItemSelection(window.Index(2, 2), window.Index(3, 4)),
+                                QItemSelectionModel::Select);
+  for (const bool focused : {true, false}) {
+    if (!focused) window->findChild<QPushButton*>(QStringLiteral("按钮1"))->setFocus();
+    const QImage image = window->grab().toImage();
+    for (int row = 1; row <= 9; ++row) {
+      for (int column = 1; column <= 9; ++column) {
+        const QRect cell = CellInWindow(row, column).intersected(image.rect());
+        const bool selected = row >= 2 && row <= 3 && column >= 2 && column <= 4;
+        int expected = selected ? PlainCellDelegate::kSelectionFrameWidth : 0;
+        if (focused && row == 2 && column == 2) expected = PlainCellDelegate::kFocusFrameWidth;
+        const std::string where = "cell " + std::to_string(row) + "," + std::to_string(column) +
+                                  (focused ? " focused" : " not focused");
+        if (cell.width() == 59 && cell.height() == 59) {
+          EXPECT_EQ(MarkDepth(image, cell), expected) << where;
+        }
+        const QColor box = ((row - 1) / 3 + (column - 1) / 3) % 2 == 0 ? QColor(109, 188, 232)
+                                                                       : QColor(174, 218, 242);
+        const int band = PlainCellDelegate::kMarkBand;
+        const QRect inner = cell.adjusted(band, band, -band, -band);
+        for (const QPoint& at : {inner.topLeft(), inner.topRight(), inner.bottomLeft(),
+                                 inner.bottomRight(), inner.center()}) {
+          EXPECT_EQ(image.pixelColor(at), box) << where;
+        }
+      }
+    }
+  }
 }
 
 QLineEdit* OpenEditor(QtGridView& view) { return view.viewport()->findChild<QLineEdit*>(); }
@@ -185,8 +232,10 @@ TEST(QtMainWindow, TypingIntoACellAndEnterWritesTheGrid) {
   ShownWindow window(WindowEvents{.created = SetUpOnly});
   QtGridView& view = window.View();
   view.setCurrentIndex(window.Index(2, 3));
-  QTest::keyClicks(&view, "5");
+  QTest::keyClick(&view, Qt::Key_F2);
   QLineEdit* editor = OpenEditor(view);
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, "5");
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->text(), QStringLiteral("5"));
   // While the editor is open, Backspace is the editor's, not "empty the cell".
@@ -203,16 +252,18 @@ TEST(QtMainWindow, MovingAwayCommitsAndEscCancelsAnEdit) {
   ShownWindow window(WindowEvents{.created = SetUpOnly});
   QtGridView& view = window.View();
   view.setCurrentIndex(window.Index(4, 4));
-  QTest::keyClicks(&view, "8");
+  QTest::keyClick(&view, Qt::Key_F2);
   ASSERT_NE(OpenEditor(view), nullptr);
+  QTest::keyClicks(OpenEditor(view), "8");
   QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, window.CellCentre(6, 6));
   QApplication::processEvents();
   EXPECT_EQ(window.Grid().GetCellText(4, 4), "8");
 
   view.setCurrentIndex(window.Index(7, 7));
-  QTest::keyClicks(&view, "9");
+  QTest::keyClick(&view, Qt::Key_F2);
   QLineEdit* editor = OpenEditor(view);
   ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, "9");
   QTest::keyClick(editor, Qt::Key_Escape);
   QApplication::processEvents();
   EXPECT_EQ(window.Grid().GetCellText(7, 7), "");
@@ -265,7 +316,12 @@ TEST(QtMainWindow, ArrowsMoveAndEnterKeepsTheFocus) {
   QTest::keyClick(&view, Qt::Key_Right);
   QTest::keyClick(&view, Qt::Key_Down);
   EXPECT_EQ(view.currentIndex(), window.Index(6, 6));
+  // Enter opens the cell's editor, and Enter in the editor brings the keys back to the grid.
   QTest::keyClick(&view, Qt::Key_Return);
+  QLineEdit* editor = OpenEditor(view);
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
   EXPECT_EQ(view.currentIndex(), window.Index(6, 6));
   EXPECT_EQ(window->focusWidget(), &view);
 }
