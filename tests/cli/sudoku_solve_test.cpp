@@ -246,7 +246,8 @@ TEST(SudokuSolve, StatsGoToStandardError) {
   EXPECT_EQ(run.out, Lines({kSolution1, kSolution2, "no solution", "no solution"}));
   const std::regex stats(
       "puzzles 4, solved 2, unsolved 2, total [0-9]+\\.[0-9]{3} ms, "
-      "mean [0-9]+\\.[0-9] us, worst [0-9]+\\.[0-9] us\n");
+      "mean [0-9]+\\.[0-9] us, worst [0-9]+\\.[0-9] us, wall [0-9]+\\.[0-9]{3} ms, "
+      "[0-9]+ puzzles/s\n");
   EXPECT_TRUE(std::regex_match(run.err, stats)) << run.err;
 }
 

@@ -7,7 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -36,17 +40,94 @@ TEST_F(ReadWholeFileTest, GivesEveryByteOfARegularFile) {
   content += std::string((1 << 20) + 3, 'x');  // more than any single read
   EXPECT_EQ(ReadWholeFile(Write("big.txt", content)), content);
   EXPECT_EQ(ReadWholeFile(Write("\xE6\x95\xB0\xE7\x8B\xAC.txt", "7")), "7");  // 数独.txt
+  EXPECT_EQ(ReadWholeFile(Write("empty.txt", "")), "");  // read, and empty
 }
 
-TEST_F(ReadWholeFileTest, IsEmptyWhenThereIsNoRegularFileToRead) {
-  EXPECT_EQ(ReadWholeFile(Write("empty.txt", "")), "");
-  EXPECT_EQ(ReadWholeFile((folder_ / "missing.txt").string()), "");
-  EXPECT_EQ(ReadWholeFile(folder_.string()), "");
-  EXPECT_EQ(ReadWholeFile(""), "");
-  // A FIFO would block a reader until someone writes; it is no regular file.
+TEST_F(ReadWholeFileTest, GivesNothingWhenThereIsNoRegularFileToRead) {
   const fs::path fifo = folder_ / "fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_EQ(ReadWholeFile(fifo.string()), "");
+  // A FIFO would block a reader until someone writes; /proc/self/mem is regular but fails.
+  for (const std::string& path : {(folder_ / "missing.txt").string(), folder_.string(),
+                                 std::string(), fifo.string(), std::string("/dev/zero"),
+                                 std::string("/proc/self/mem")}) {
+    EXPECT_EQ(ReadWholeFile(path), std::nullopt) << path;
+  }
+}
+
+// Reads path into a string, with the reasons of a failure.
+struct Collected {
+  FileRead read;
+  std::string bytes;
+  int pieces = 0;
+};
+
+Collected Collect(const std::string& path, FileKinds kinds, Wanted after_each = Wanted::kMore) {
+  Collected collected;
+  collected.read = ReadWholeFile(path, kinds, [&](std::string_view bytes) {
+    collected.bytes.append(bytes);
+    ++collected.pieces;
+    return after_each;
+  });
+  return collected;
+}
+
+TEST_F(ReadWholeFileTest, NamesWhyAFileCannotBeRead) {
+  const fs::path fifo = folder_ / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    FileKinds kinds;
+    std::string why;
+  };
+  const std::vector<Case> cases = {
+      {(folder_ / "missing").string(), FileKinds::kRegularOrPipe, "No such file or directory"},
+      {folder_.string(), FileKinds::kRegularOrPipe, "is a directory"},
+      {"/dev/zero", FileKinds::kRegular, "is not a regular file"},
+      {"/dev/zero", FileKinds::kRegularOrPipe, "is not a regular file or a pipe"},
+      {fifo.string(), FileKinds::kRegular, "is not a regular file"},
+      {fifo.string(), FileKinds::kRegularOrPipe, "no process writes to it"},
+      {"/proc/self/mem", FileKinds::kRegularOrPipe, "Input/output error"},
+  };
+  for (const Case& c : cases) {
+    const Collected got = Collect(c.path, c.kinds);
+    EXPECT_FALSE(got.read.read) << c.path;
+    EXPECT_EQ(got.read.error, c.why) << c.path;
+  }
+}
+
+TEST_F(ReadWholeFileTest, ReadsAFifoToItsEndOnceAWriterComes) {
+  const fs::path fifo = folder_ / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string content(200 * 1024, '7');  // more than a pipe holds
+  std::thread writer([&] {
+    usleep(100 * 1000);  // after the reader has opened: it must wait, not see an end
+    std::ofstream(fifo, std::ios::binary) << content;
+  });
+  const Collected got = Collect(fifo.string(), FileKinds::kRegularOrPipe);
+  writer.join();
+  EXPECT_TRUE(got.read.read) << got.read.error;
+  EXPECT_EQ(got.bytes, content);
+}
+
+TEST_F(ReadWholeFileTest, StopsWhereTheReaderHasEnough) {
+  const std::string path = Write("big.txt", std::string(1 << 20, 'x'));
+  const Collected got = Collect(path, FileKinds::kRegular, Wanted::kEnough);
+  EXPECT_TRUE(got.read.read);
+  EXPECT_EQ(got.pieces, 1);
+  EXPECT_LT(got.bytes.size(), std::size_t{1} << 20);
+}
+
+TEST_F(ReadWholeFileTest, JumpsOverTheHolesOfASparseFileForAReaderThatWantsNoZeros) {
+  const std::string path = Write("sparse", "1,2");
+  constexpr off_t kHuge = off_t{64} << 30;  // read in full it would take minutes
+  if (truncate(path.c_str(), kHuge) != 0) GTEST_SKIP() << "no sparse file here";
+  { std::ofstream(path, std::ios::binary | std::ios::app) << "end"; }
+  const Collected got = Collect(path, FileKinds::kRegular, Wanted::kMoreButNoZeros);
+  EXPECT_TRUE(got.read.read);
+  ASSERT_GE(got.bytes.size(), 6u);
+  EXPECT_EQ(got.bytes.substr(0, 3), "1,2");
+  EXPECT_EQ(got.bytes.substr(got.bytes.size() - 3), "end");
+  EXPECT_LT(got.bytes.size(), std::size_t{1} << 24);
 }
 
 TEST(ProgramDirectoryTest, IsTheFolderOfTheRunningProgram) {

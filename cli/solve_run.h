@@ -1,0 +1,23 @@
+// sudoku-solve as a function of its arguments and three open files, so that tests and the
+// fuzzer reach its reading and writing as the program does.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The exit statuses.
+inline constexpr int kExitSolved = 0;       // every puzzle was read (and solved, unless counting)
+inline constexpr int kExitUnsolved = 1;     // some puzzle had no solution
+inline constexpr int kExitBadInput = 2;     // bad input or usage: an input could not be read
+inline constexpr int kExitNoMemory = 3;     // memory ran out
+inline constexpr int kExitWriteError = 4;   // the results could not be written
+
+struct Streams {
+  int in = 0;
+  int out = 1;
+  int err = 2;
+};
+
+// Runs sudoku-solve with args (without the program's name) and gives the exit status. Exhausted
+// memory is left to the caller (std::bad_alloc).
+int RunSudokuSolve(const std::vector<std::string>& args, const Streams& streams);

@@ -1,0 +1,447 @@
+// Hostile input, one table against both programs: sudoku-solve run as a child process, and the
+// window's read command run in a forked child, each under a ceiling on its address space. Every
+// case must end with the expected status and message (the window: with the expected texts and
+// without a word), and never by a signal, a hang or exhausted memory.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board_window/board_view.h"
+#include "board_window/puzzle_file.h"
+#include "platform/files.h"
+#include "platform/grid_model.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kProgram = SUDOKU_SOLVE_PROGRAM;
+const std::string kFixtures = CLI_FIXTURES_DIR;
+
+// The address-space ceiling does not fit the sanitizers' shadow memory.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kCeilings = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kCeilings = false;
+#else
+constexpr bool kCeilings = true;
+#endif
+#else
+constexpr bool kCeilings = true;
+#endif
+
+constexpr unsigned kChildSeconds = 60;
+constexpr std::size_t kMiB = 1024 * 1024;
+constexpr std::size_t kHundredMegabytes = 100 * 1000 * 1000;
+
+// The window's puzzle file format of the grid in data/grid_crlf.txt, and its solution.
+std::string GridText() {
+  std::ifstream in(kFixtures + "/grid_crlf.txt", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+const std::string kGridSolution =
+    "859612437723854169164379528986147352375268914241593786432981675617425893598736241\n";
+// The smallest solution of the empty board, which a text without items leaves.
+const std::string kEmptyBoardSolution =
+    "147238569258169347369457128471382695582691473693574281714823956825916734936745812\n";
+
+std::string ReadBack(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The same bytes repeated to a file, written in pieces so this process stays small.
+void PutRepeated(const fs::path& path, const std::string& piece, std::size_t total) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  for (std::size_t written = 0; written < total; written += piece.size()) out << piece;
+}
+
+// In the child: the ceiling on top of what the child already holds, so that it measures the
+// cost of the read alone. Both programs get the same budget.
+void LimitAddressSpace(std::size_t budget) {
+  if (!kCeilings) return;
+  std::size_t pages = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%zu", &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  const rlim_t limit = pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + budget;
+  const rlimit ceiling{limit, limit};
+  setrlimit(RLIMIT_AS, &ceiling);
+}
+
+struct Ended {
+  int status = -1;       // the exit status; -1 when a signal ended the child
+  int signal = 0;
+  std::string out, err;  // what the program wrote
+};
+
+Ended Wait(pid_t pid) {
+  Ended ended;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status)) ended.status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) ended.signal = WTERMSIG(status);
+  return ended;
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the cases put in place.
+
+// Made for one run; its file descriptors are closed when it goes.
+struct Made {
+  int held = -1;
+  ~Made() {
+    if (held >= 0) close(held);
+  }
+};
+
+using Maker = std::function<void(const fs::path& at, Made& made)>;
+
+Maker Repeated(std::string piece, std::size_t total) {
+  return [piece, total](const fs::path& at, Made&) { PutRepeated(at, piece, total); };
+}
+
+std::string CrLfs(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "\r\n";
+  return text;
+}
+
+Maker SymlinkTo(std::string target) {
+  return [target](const fs::path& at, Made&) { fs::create_symlink(target, at); };
+}
+
+// A FIFO whose writer never stops: this process holds it open for writing, filled with the
+// grid's lines over and over, so a reader finds them at once and never an end.
+void FifoWithWriter(const fs::path& at, Made& made) {
+  ASSERT_EQ(mkfifo(at.c_str(), 0600), 0);
+  made.held = open(at.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(made.held, 0);
+  const std::string grid = GridText();
+  while (write(made.held, grid.data(), grid.size()) > 0) {
+  }
+}
+
+void FifoWithoutWriter(const fs::path& at, Made&) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }
+
+void Folder(const fs::path& at, Made&) {
+  fs::create_directory(at);
+  std::ofstream(at / "inside.txt") << GridText();
+}
+
+// 64 GiB that take no room: a first row, then a hole to the end.
+void Sparse(const fs::path& at, Made&) {
+  std::ofstream(at, std::ios::binary) << "1,2,3,4,5,6,7,8,9\r\n";
+  ASSERT_EQ(truncate(at.c_str(), off_t{64} << 30), 0) << "no sparse files here";
+}
+
+// ---------------------------------------------------------------------------------------------
+// sudoku-solve.
+
+enum class In { kNull, kClosed, kGridPipe };
+enum class Out { kFile, kClosed, kFull };
+
+struct CliRun {
+  std::vector<std::string> args;  // "{}" is the path of what the case made
+  In in = In::kNull;
+  Out out = Out::kFile;
+  int status;
+  std::string err;  // a part of the message; empty: no message at all
+  std::optional<std::string> out_start;  // none: nothing written
+};
+
+Ended RunCli(const CliRun& run, const std::string& path, std::size_t budget,
+             const fs::path& scratch) {
+  std::vector<std::string> args = {kProgram};
+  for (const std::string& arg : run.args) args.push_back(arg == "{}" ? path : arg);
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const fs::path out_path = scratch / "out", err_path = scratch / "err";
+  int grid_pipe[2] = {-1, -1};
+  if (run.in == In::kGridPipe) {
+    const std::string grid = GridText();
+    if (pipe(grid_pipe) != 0 || write(grid_pipe[1], grid.data(), grid.size()) < 0) return {};
+    close(grid_pipe[1]);
+  }
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(err, 2);
+    switch (run.in) {
+      case In::kNull: dup2(open("/dev/null", O_RDONLY), 0); break;
+      case In::kClosed: close(0); break;
+      case In::kGridPipe: dup2(grid_pipe[0], 0); break;
+    }
+    switch (run.out) {
+      case Out::kFile: dup2(open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1); break;
+      case Out::kClosed: close(1); break;
+      case Out::kFull: dup2(open("/dev/full", O_WRONLY), 1); break;
+    }
+    alarm(kChildSeconds);  // kept across exec: a hang ends by SIGALRM
+    // A little room for the program itself (it is small), then the budget.
+    if (kCeilings) {
+      const rlim_t limit = 16 * kMiB + budget;
+      const rlimit ceiling{limit, limit};
+      setrlimit(RLIMIT_AS, &ceiling);
+    }
+    execv(kProgram.c_str(), argv.data());
+    _exit(127);
+  }
+  if (grid_pipe[0] >= 0) close(grid_pipe[0]);
+  Ended ended = Wait(pid);
+  ended.out = ReadBack(out_path);
+  ended.err = ReadBack(err_path);
+  fs::remove(out_path);
+  fs::remove(err_path);
+  return ended;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The window's read command.
+
+// The user's texts before the read, every board cell its own.
+std::string UserText(int row, int column) {
+  return "<" + std::to_string(row) + std::to_string(column) + ">";
+}
+
+struct Written {
+  int row, column;
+  std::string text;
+};
+
+// In a forked child: LoadPuzzleFile over the user's texts against the expected ones; the
+// first difference, or nothing, goes back through a pipe.
+Ended RunWindowRead(const std::vector<Written>& written, std::size_t budget) {
+  int report[2];
+  if (pipe(report) != 0) return {};
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(report[0]);
+    alarm(kChildSeconds);
+    std::vector<std::vector<std::string>> expected(10, std::vector<std::string>(10));
+    GridModel grid;
+    SetUpBoard(grid);
+    for (int row = 1; row <= 9; ++row) {
+      for (int column = 1; column <= 9; ++column) {
+        grid.SetCellText(row, column, UserText(row, column));
+        expected[row][column] = UserText(row, column);
+      }
+    }
+    for (const Written& w : written) expected[w.row][w.column] = w.text;
+    LimitAddressSpace(budget);
+    LoadPuzzleFile(grid);
+    std::string difference;
+    for (int row = 1; row <= 9 && difference.empty(); ++row) {
+      for (int column = 1; column <= 9 && difference.empty(); ++column) {
+        const std::string text = grid.GetCellText(row, column);
+        if (text != expected[row][column]) {
+          difference = "row " + std::to_string(row) + " column " + std::to_string(column) +
+                       " holds " + std::to_string(text.size()) + " bytes \"" +
+                       text.substr(0, 20) + "\", expected \"" +
+                       expected[row][column].substr(0, 20) + "\"";
+        }
+      }
+    }
+    if (!difference.empty() && write(report[1], difference.data(), difference.size()) < 0) {
+      _exit(2);
+    }
+    _exit(difference.empty() ? 0 : 1);
+  }
+  close(report[1]);
+  std::string message;
+  std::array<char, 512> buffer{};
+  for (ssize_t count; (count = read(report[0], buffer.data(), buffer.size())) != 0;) {
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) break;
+    message.append(buffer.data(), static_cast<std::size_t>(count));
+  }
+  close(report[0]);
+  Ended ended = Wait(pid);
+  ended.err = message;
+  return ended;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct Case {
+  std::string name;
+  Maker make;                                  // none: the runs need nothing made
+  std::vector<CliRun> cli;
+  std::optional<std::vector<Written>> window;  // none: not a file the window could meet
+  std::size_t budget = 16 * kMiB;              // the address space the read may add
+};
+
+class HostileInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scratch_ = fs::path(testing::TempDir()) / ("sudoku_hostile_" + std::to_string(getpid()));
+    fs::remove_all(scratch_);
+    fs::create_directories(scratch_);
+    fs::remove_all(PuzzleFilePath());
+  }
+  void TearDown() override {
+    fs::remove_all(scratch_);
+    fs::remove_all(PuzzleFilePath());
+  }
+  fs::path scratch_;
+};
+
+std::string Described(const Ended& ended) {
+  return "status " + std::to_string(ended.status) + ", signal " + std::to_string(ended.signal) +
+         ", standard error: " + ended.err.substr(0, 300);
+}
+
+TEST_F(HostileInput, EndsWithAClearMessageAndTheRightStatusWithinItsCeiling) {
+  const std::vector<Written> row_one = {{1, 1, "1"}, {1, 2, "2"}, {1, 3, "3"},
+                                        {1, 4, "4"}, {1, 5, "5"}, {1, 6, "6"},
+                                        {1, 7, "7"}, {1, 8, "8"}, {1, 9, "9"}};
+  std::vector<Written> row_one_emptied;
+  for (int column = 1; column <= 9; ++column) row_one_emptied.push_back({1, column, ""});
+  const std::string solved_row_one = "123456789";
+
+  const std::vector<Case> cases = {
+      {"a FIFO whose writer never stops",
+       FifoWithWriter,
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 0, "", kGridSolution}},
+       std::vector<Written>{}},
+      {"a FIFO without a writer",
+       FifoWithoutWriter,
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 2, ": no process writes to it\n", {}},
+        {{"{}"}, In::kNull, Out::kFile, 2, ": no process writes to it\n", {}}},
+       std::vector<Written>{}},
+      {"a pipe on standard input",
+       {},
+       {{{"--grid", "/dev/stdin"}, In::kGridPipe, Out::kFile, 0, "", kGridSolution},
+        {{"--grid", "-"}, In::kGridPipe, Out::kFile, 0, "", kGridSolution},
+        {{"-"}, In::kGridPipe, Out::kFile, 2, "<stdin>:1: ", {}}},
+       {}},
+      {"/dev/zero",
+       SymlinkTo("/dev/zero"),
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 2, ": is not a regular file or a pipe\n", {}},
+        {{"{}"}, In::kNull, Out::kFile, 2, ": is not a regular file or a pipe\n", {}}},
+       std::vector<Written>{}},
+      {"/dev/urandom",
+       SymlinkTo("/dev/urandom"),
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 2, ": is not a regular file or a pipe\n", {}}},
+       std::vector<Written>{}},
+      {"/proc/self/mem, a regular file whose read fails",
+       SymlinkTo("/proc/self/mem"),
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 2, ": Input/output error\n", {}},
+        {{"{}"}, In::kNull, Out::kFile, 2, ": Input/output error\n", {}}},
+       std::vector<Written>{}},
+      {"a directory",
+       Folder,
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 2, ": is a directory\n", {}},
+        {{"{}"}, In::kNull, Out::kFile, 2, ": is a directory\n", {}}},
+       std::vector<Written>{}},
+      {"a sparse file of 64 GiB after its first row",
+       Sparse,
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 0, "", solved_row_one},
+        {{"{}"}, In::kNull, Out::kFile, 2, ":2: expected 81 characters, got a line of more", {}}},
+       row_one},
+      {"100 MB of commas",
+       Repeated(std::string(1000, ','), kHundredMegabytes),
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 0, "", kEmptyBoardSolution},
+        {{"{}"}, In::kNull, Out::kFile, 2, ":1: expected 81 characters, got a line of more", {}}},
+       row_one_emptied},
+      {"100 MB of CR LF",
+       Repeated(CrLfs(250), kHundredMegabytes),
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 0, "", kEmptyBoardSolution},
+        {{"{}"}, In::kNull, Out::kFile, 0, "", ""}},
+       std::vector<Written>{}},
+      // One item may be long: a cell takes any text. It alone may cost its size a few times.
+      {"a 100 MB line",
+       Repeated(std::string(1000, '7'), kHundredMegabytes),
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 1, "", "no solution\n"},
+        {{"{}"}, In::kNull, Out::kFile, 2, ":1: expected 81 characters, got a line of more", {}}},
+       std::vector<Written>{{1, 1, std::string(kHundredMegabytes, '7')}},
+       400 * kMiB},
+      {"closed standard input",
+       {},
+       {{{"--grid", "-"}, In::kClosed, Out::kFile, 2, "<stdin>: Bad file descriptor\n", {}},
+        {{}, In::kClosed, Out::kFile, 2, "<stdin>: Bad file descriptor\n", {}}},
+       {}},
+      {"closed standard output",
+       {},
+       {{{kFixtures + "/two_puzzles.txt"}, In::kNull, Out::kClosed, 4,
+         "cannot write the results: Bad file descriptor\n", {}},
+        {{"--help"}, In::kNull, Out::kClosed, 4, "Bad file descriptor\n", {}}},
+       {}},
+      {"a full disk",
+       {},
+       {{{kFixtures + "/two_puzzles.txt"}, In::kNull, Out::kFull, 4,
+         "cannot write the results: No space left on device\n", {}},
+        {{"--help"}, In::kNull, Out::kFull, 4, "No space left on device\n", {}},
+        {{"--version"}, In::kNull, Out::kFull, 4, "No space left on device\n", {}}},
+       {}},
+  };
+
+  for (const Case& c : cases) {
+    // What was made is met by its own name and through a symlink to it.
+    for (const bool through_symlink : {false, true}) {
+      if (!c.make && through_symlink) continue;
+      SCOPED_TRACE(c.name + (through_symlink ? ", through a symlink" : ""));
+      const fs::path thing = scratch_ / "thing";
+      const fs::path link = scratch_ / "link";
+      for (const CliRun& run : c.cli) {
+        SCOPED_TRACE("sudoku-solve " + (run.args.empty() ? "" : run.args[0]) +
+                     (run.args.size() > 1 ? " " + run.args[1] : ""));
+        Made made;
+        if (c.make) {
+          c.make(thing, made);
+          if (through_symlink) fs::create_symlink(thing, link);
+        }
+        const Ended ended =
+            RunCli(run, (through_symlink ? link : thing).string(), c.budget, scratch_);
+        EXPECT_EQ(ended.status, run.status) << Described(ended);
+        if (run.err.empty()) {
+          EXPECT_EQ(ended.err, "");
+        } else {
+          EXPECT_NE(ended.err.find(run.err), std::string::npos) << ended.err;
+          EXPECT_EQ(ended.err.rfind("sudoku-solve: ", 0), 0u) << ended.err;
+        }
+        if (!run.out_start) {
+          EXPECT_EQ(ended.out, "");
+        } else {
+          EXPECT_EQ(ended.out.substr(0, run.out_start->size()), *run.out_start) << ended.out;
+        }
+        fs::remove_all(thing);
+        fs::remove_all(link);
+      }
+      if (c.window) {
+        SCOPED_TRACE("the window's read command");
+        Made made;
+        c.make(through_symlink ? thing : fs::path(PuzzleFilePath()), made);
+        if (through_symlink) fs::create_symlink(thing, PuzzleFilePath());
+        const Ended ended = RunWindowRead(*c.window, c.budget);
+        EXPECT_EQ(ended.status, 0) << Described(ended);
+        fs::remove_all(thing);
+        fs::remove_all(PuzzleFilePath());
+      }
+    }
+  }
+}
+
+}  // namespace
