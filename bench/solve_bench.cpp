@@ -1,18 +1,26 @@
-// solve_bench: time per puzzle of Solve on each shared puzzle set (median and worst, in
-// microseconds), of the fast search alone, and of the step-by-step search against Solve on a
-// few top95 lines.
+// solve_bench: per shared puzzle set, mean, median and worst time per puzzle of
 //
-// Each benchmark iteration solves the whole set once, timing every puzzle on its own. A puzzle's
-// figure is the best of its times over the iterations, so that a stray interruption does not
-// become the "worst" puzzle; median and worst are taken over those figures.
-#include <benchmark/benchmark.h>
+//   Solve           the whole call, from the board as ReadFromGrid leaves it
+//   search          the fast search alone, from the board after the rule's passes
+//   count to 2      CountSolutions(board, 2) on that board, as the window asks after a solve
+//   qqwing          libqqwing's solver on the same puzzle (setPuzzle and solve)
+//
+// with qqwing's mean over Solve's. All four are timed in turn over the whole set, round after
+// round, in one process, so that they share the machine's state. A puzzle's time is the best of the rounds, so that a
+// stray interruption does not become the worst puzzle; means and medians are taken over those.
+//   build/bench/solve_bench [ROUNDS]     (default: 3 rounds of 17clue, more of the small sets)
+#include <qqwing.hpp>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include "solver/fast_search.h"
+#include "solver/standard_board.h"
 #include "solver/sudoku_solver.h"
 #include "tests/support/puzzle_sets.h"
 
@@ -20,83 +28,103 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::vector<CellGrid> LoadBoards(const std::string& file_name) {
-  std::vector<CellGrid> boards;
-  for (const std::string& line : PuzzleLines(file_name)) {
-    boards.push_back(BoardFromLine(line));
-  }
-  return boards;
+// What one measured call is given: the board as read, and as the rule's passes leave it.
+struct Puzzle {
+  CellGrid read;
+  CellGrid propagated;
+  CellMasks propagated_masks;
+  std::vector<int> qqwing_cells;  // row order, 0 for an empty cell
+};
+
+Puzzle MakePuzzle(const std::string& line) {
+  Puzzle puzzle;
+  puzzle.read = BoardFromLine(line);
+  SudokuSolver solver;
+  solver.cells = puzzle.read;
+  CellGrid ignored;
+  solver.Solve(ignored);
+  puzzle.propagated = solver.cells;
+  ReadStandardMasks(puzzle.propagated, puzzle.propagated_masks);
+  for (const char c : line) puzzle.qqwing_cells.push_back(c >= '1' && c <= '9' ? c - '0' : 0);
+  return puzzle;
 }
 
-// Times run() after prepare(board), for every board in each iteration; reports the per-puzzle
-// median and worst. prepare is left out of the timing.
-template <typename Prepare, typename Run>
-void TimeEachPuzzle(benchmark::State& state, const std::vector<CellGrid>& boards,
-                    Prepare prepare, Run run) {
-  std::vector<double> best(boards.size(), 1e300);
-  for (auto _ : state) {
-    for (std::size_t i = 0; i < boards.size(); ++i) {
-      prepare(boards[i]);
-      const Clock::time_point start = Clock::now();
-      benchmark::DoNotOptimize(run());
-      const std::chrono::duration<double, std::micro> took = Clock::now() - start;
-      best[i] = std::min(best[i], took.count());
-    }
-  }
-  std::vector<double> sorted = best;
-  std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-  state.counters["median_us"] = sorted[sorted.size() / 2];
-  state.counters["worst_us"] = *std::max_element(best.begin(), best.end());
-  state.counters["puzzles"] = static_cast<double>(boards.size());
+struct Figures {
+  double mean, median, worst;
+};
+
+Figures FiguresOf(std::vector<double> times) {
+  const double mean = std::accumulate(times.begin(), times.end(), 0.0) / times.size();
+  std::sort(times.begin(), times.end());
+  return {mean, times[times.size() / 2], times.back()};
 }
 
-// Solve (or the step-by-step search) from the board as ReadFromGrid leaves it, with a fresh
-// result board, as the window calls it.
-void TimeSolve(benchmark::State& state, const std::vector<CellGrid>& boards, bool step_by_step) {
+// Microseconds that run takes, the clock read around it alone.
+template <typename Run>
+double Time(Run run) {
+  const Clock::time_point start = Clock::now();
+  run();
+  return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+// Sums the results, printed at the end, so that the compiler cannot drop a measured call.
+long g_sink = 0;
+
+void MeasureSet(const char* file_name, int rounds) {
+  std::vector<Puzzle> puzzles;
+  for (const std::string& line : PuzzleLines(file_name)) puzzles.push_back(MakePuzzle(line));
+  const std::size_t n = puzzles.size();
+  std::vector<double> solve(n, 1e300), search(n, 1e300), count(n, 1e300), qqwing(n, 1e300);
+
   SudokuSolver solver;
   CellGrid result;
-  TimeEachPuzzle(
-      state, boards,
-      [&](const CellGrid& board) {
-        solver.cells = board;
-        result = CellGrid();
-      },
-      [&] { return step_by_step ? solver.SolveStepByStep(result) : solver.Solve(result); });
+  CellDigits digits;
+  qqwing::SudokuBoard board;
+  board.setRecordHistory(false);
+  board.setLogHistory(false);
+  // Each call comes after a call on another puzzle, as in real use: a run of one puzzle's calls
+  // in a row would let the branch predictor learn the puzzle.
+  for (int round = 0; round < rounds; ++round) {
+    for (std::size_t i = 0; i < n; ++i) {
+      solver.cells = puzzles[i].read;
+      result = CellGrid();
+      solve[i] = std::min(solve[i], Time([&] { g_sink += solver.Solve(result); }));
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      const CellMasks& masks = puzzles[i].propagated_masks;
+      search[i] = std::min(search[i], Time([&] { g_sink += SmallestSolution(masks, digits); }));
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      const CellGrid& propagated = puzzles[i].propagated;
+      count[i] = std::min(count[i], Time([&] { g_sink += CountSolutions(propagated, 2); }));
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      int* cells = puzzles[i].qqwing_cells.data();
+      qqwing[i] = std::min(qqwing[i], Time([&] {
+                             board.setPuzzle(cells);
+                             g_sink += board.solve();
+                           }));
+    }
+  }
+  const Figures s = FiguresOf(solve), f = FiguresOf(search), c = FiguresOf(count),
+                q = FiguresOf(qqwing);
+  std::printf("%-12s %7zu  %8.2f %8.2f %9.1f  %8.2f %8.2f %9.1f  %8.2f %8.2f %9.1f  %8.2f %8.2f %9.1f  %6.1fx\n",
+              file_name, n, s.mean, s.median, s.worst, f.mean, f.median, f.worst, c.mean,
+              c.median, c.worst, q.mean, q.median, q.worst, q.mean / s.mean);
+  std::fflush(stdout);
 }
-
-void BM_Solve(benchmark::State& state, const char* file_name) {
-  TimeSolve(state, LoadBoards(file_name), false);
-}
-
-void BM_FindSmallestSolution(benchmark::State& state, const char* file_name) {
-  const CellGrid* board = nullptr;
-  CellGrid solution;
-  TimeEachPuzzle(
-      state, LoadBoards(file_name), [&](const CellGrid& next) { board = &next; },
-      [&] { return FindSmallestSolution(*board, solution); });
-}
-
-// A few top95 lines on which the step-by-step search ends within milliseconds (most need
-// seconds or more), timed both ways.
-std::vector<CellGrid> StepByStepSample() {
-  const std::vector<CellGrid> all = LoadBoards("top95.txt");
-  std::vector<CellGrid> sample;
-  for (const int line : {8, 13, 19, 22, 25}) sample.push_back(all.at(line - 1));
-  return sample;
-}
-
-void BM_SampleStepByStep(benchmark::State& state) { TimeSolve(state, StepByStepSample(), true); }
-void BM_SampleSolve(benchmark::State& state) { TimeSolve(state, StepByStepSample(), false); }
-
-BENCHMARK_CAPTURE(BM_Solve, 17clue, "17clue.txt")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Solve, top95, "top95.txt")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Solve, hardest, "hardest.txt")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FindSmallestSolution, 17clue, "17clue.txt")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FindSmallestSolution, top95, "top95.txt")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FindSmallestSolution, hardest, "hardest.txt")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SampleStepByStep)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SampleSolve)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 0;
+  std::printf("µs per puzzle, best of each puzzle's rounds; ratio = qqwing mean / Solve mean\n");
+  std::printf("%-12s %7s  %-27s  %-27s  %-27s  %-27s  %s\n", "set", "puzzles",
+              "Solve mean/median/worst", "search mean/median/worst",
+              "count to 2 mean/median/worst", "qqwing mean/median/worst", "ratio");
+  MeasureSet("17clue.txt", rounds > 0 ? rounds : 3);
+  MeasureSet("top95.txt", rounds > 0 ? rounds : 30);
+  MeasureSet("hardest.txt", rounds > 0 ? rounds : 200);
+  std::printf("(sum of results %ld)\n", g_sink);
+  return 0;
+}
