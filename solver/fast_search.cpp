@@ -258,8 +258,8 @@ int DigitsAt(const Board& board, int stack, Word bit, int (&digits)[9]) {
 
 constexpr Word kStackCells = (1u << 27) - 1;
 
-// The open cell to guess on: the first (column-major) with two digits, or else the first with
-// the fewest; as a stack and a bit. False when no cell is open.
+// The open cell to guess on, as a stack and a bit: one with two digits, or else the first
+// (column-major) with the fewest. False when no cell is open.
 bool ChooseCell(const Board& board, int& stack, Word& bit) {
   std::array<Word, 3> twice_not_thrice;
   for (int k = 0; k < 3; ++k) {
@@ -270,12 +270,20 @@ bool ChooseCell(const Board& board, int& stack, Word& bit) {
       once |= cells[k];
     }
     twice_not_thrice[k] = board.open[k] & twice & ~thrice;
-    if (twice_not_thrice[k] != 0) {
-      stack = k;
-      bit = twice_not_thrice[k] & (0u - twice_not_thrice[k]);
-      return true;
+  }
+  // Of the cells with two digits, the one with the most open peers: either guess there
+  // settles the most.
+  int most_open = -1;
+  for (int k = 0; k < 3; ++k) {
+    for (Word pairs = twice_not_thrice[k]; pairs != 0; pairs &= pairs - 1) {
+      const Bits& peers = kPeerBits[27 * k + std::countr_zero(pairs)];
+      const int open = std::popcount(peers[0] & board.open[0]) +
+                       std::popcount(peers[1] & board.open[1]) +
+                       std::popcount(peers[2] & board.open[2]);
+      if (open > most_open) most_open = open, stack = k, bit = pairs & (0u - pairs);
     }
   }
+  if (most_open >= 0) return true;
   int best_count = 10;
   for (int k = 0; k < 3; ++k) {
     for (Word open = board.open[k]; open != 0; open &= open - 1) {
@@ -308,22 +316,23 @@ Bound BoundOf(const Board& solved) {
 }
 
 // A depth-first search over the solutions of a board, guessing on the open cell with the fewest
-// digits. kAny stops at the first solution. kBefore and kAfter look only at the solutions
-// strictly before or after a bound S and count them up to a limit: on a board whose cells all
-// hold S's digits up to some cell c, the first that does not, only digits up to S's at c (from
-// S's up, for kAfter) can lead there, and the others leave c; a board that is S itself holds
-// nothing. The last solution found is kept.
+// digits, that counts them up to a limit and keeps the last one found. Without a bound it
+// counts every solution. With a bound S it looks only at the solutions strictly before S: on a
+// board whose cells all hold S's digits up to some cell c, the first that does not, only digits
+// up to S's at c can lead there, and the larger ones leave c; a board that is S itself holds
+// nothing. With kFirstIsBound the first solution found becomes the bound, and the search goes
+// on from there for one before it.
 //
 // With column_first, a board that still holds S's digit at c guesses on c instead: a solution
 // found under a smaller digit there is then the smallest that c can take, a step that a later
 // search never has to undo.
 class SideSearch {
  public:
-  enum class Goal { kAny, kBefore, kAfter };
+  enum class Bounding { kNone, kFirstIsBound, kGiven };
 
-  explicit SideSearch(Goal goal) : goal_(goal), limit_(1) {}
-  SideSearch(Goal goal, int limit, const Bound& bound, bool column_first)
-      : goal_(goal), limit_(limit), column_first_(column_first), bound_(&bound) {}
+  SideSearch(Bounding bounding, int limit) : bounding_(bounding), limit_(limit) {}
+  SideSearch(const Bound& bound, bool column_first)
+      : bounding_(Bounding::kGiven), limit_(1), column_first_(column_first), bound_(&bound) {}
 
   // board is fresh or has just had a digit placed; it is deduced here.
   void Visit(Board& board) {
@@ -331,8 +340,7 @@ class SideSearch {
     int stack;
     Word bit;
     if (!KeepSide(board, stack, bit) && !ChooseCell(board, stack, bit)) {
-      ++found_;
-      last_found_ = BoundOf(board);
+      Found(board);
       return;
     }
     if (stack < 0) return;
@@ -353,9 +361,19 @@ class SideSearch {
   }
 
   int found() const { return found_; }
+  // The first solution found and the last one.
+  const Bound& first_found() const { return first_found_; }
   const Bound& last_found() const { return last_found_; }
 
  private:
+  void Found(const Board& solved) {
+    last_found_ = BoundOf(solved);
+    if (found_++ == 0) {
+      first_found_ = last_found_;
+      if (bounding_ == Bounding::kFirstIsBound) bound_ = &first_found_;
+    }
+  }
+
   // Takes from the first cell c that does not hold the bound's digit every digit of the wrong
   // side, deducing again after each such step. True when it chose the cell to guess on (stack
   // -1: no solution on the side is left, the board being the bound or c having no digit of the
@@ -373,9 +391,7 @@ class SideSearch {
       if (stack == 3) return Pruned(stack);
       bit = unlike & (0u - unlike);
       const int own = bound_->digit[27 * stack + std::countr_zero(bit)];
-      // The digits of the wrong side: above own when looking before the bound, below it when
-      // looking after.
-      const unsigned wrong = goal_ == Goal::kAfter ? (1u << own) - 1 : 0x1FEu << own;
+      const unsigned wrong = 0x1FEu << own;  // the digits above own
       bool removed = false, kept = false;
       for (int d = 0; d < 9; ++d) {
         if ((board.cells_of[d][stack] & bit) == 0) continue;
@@ -400,12 +416,12 @@ class SideSearch {
     return true;
   }
 
-  Goal goal_;
+  Bounding bounding_;
   int limit_;
   bool column_first_ = false;
   const Bound* bound_ = nullptr;
   int found_ = 0;
-  Bound last_found_{};
+  Bound first_found_{}, last_found_{};
 };
 
 // The bit boards of standard masks, every cell still open.
@@ -438,21 +454,21 @@ CellMasks MasksOf(const CellGrid& grid) {
 bool SmallestSolution(const CellMasks& masks, CellDigits& solution) {
   Board start = Load(masks);
   if (!Deduce(start)) return false;
-  // Some solution S first, then any before it by fewest digits: on a board with one solution
-  // that search fails quickly, and S is the answer.
-  Board first = start;
-  SideSearch any(SideSearch::Goal::kAny);
-  any.Visit(first);
-  if (any.found() == 0) return false;
-  Bound best = any.last_found();
+  // Some solution S first, then on by fewest digits for one before S: on a board with one
+  // solution that part fails quickly, and S is the answer.
+  Board board = start;
+  SideSearch first(SideSearch::Bounding::kFirstIsBound, 2);
+  first.Visit(board);
+  if (first.found() == 0) return false;
+  Bound best = first.last_found();
   // A board with more than one solution: from here each smaller solution is sought cell by
   // cell in column-major order, so that at most one search per cell finds one.
-  for (bool column_first = false;; column_first = true) {
-    Board board = start;
-    SideSearch before(SideSearch::Goal::kBefore, 1, best, column_first);
+  for (bool smaller = first.found() == 2; smaller;) {
+    board = start;
+    SideSearch before(best, true);
     before.Visit(board);
-    if (before.found() == 0) break;
-    best = before.last_found();
+    smaller = before.found() > 0;
+    if (smaller) best = before.last_found();
   }
   for (int cell = 0; cell < board::kCells; ++cell) {
     solution[cell] = static_cast<std::uint8_t>(best.digit[cell] + 1);
@@ -479,20 +495,7 @@ void WriteSolution(const CellDigits& digits, CellGrid& board) {
 int CountSolutions(const CellGrid& board, int limit) {
   if (limit < 1) FatalError("count of solutions: limit " + std::to_string(limit) + " below 1");
   Board start = Load(MasksOf(board));
-  if (!Deduce(start)) return 0;
-  // Some first solution S, then the solutions before S and those after it.
-  Board first = start;
-  SideSearch any(SideSearch::Goal::kAny);
-  any.Visit(first);
-  if (any.found() == 0) return 0;
-  const Bound bound = any.last_found();
-  int count = 1;
-  for (const SideSearch::Goal side : {SideSearch::Goal::kBefore, SideSearch::Goal::kAfter}) {
-    if (count >= limit) break;
-    Board half_board = start;
-    SideSearch half(side, limit - count, bound, false);
-    half.Visit(half_board);
-    count += half.found();
-  }
-  return count;
+  SideSearch count(SideSearch::Bounding::kNone, limit);
+  count.Visit(start);
+  return count.found();
 }
