@@ -14,25 +14,44 @@ export DBUS_SESSION_BUS_ADDRESS=disabled:
 
 scripts/install-deps.sh test
 
-stage() { printf '\n=== %s ===\n' "$*"; }
+stage() { current_stage="$*"; printf '\n=== %s ===\n' "$*"; }
 
-# Every stage adds its counts here; the last line of the run sums them up.
+# Every stage adds its counts here; the last lines of the run sum them up and name what was
+# skipped: a test that could not check what it is for (no oracle, a sanitizer in the way, a
+# run that came too late) is no pass.
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 passed=0
 failed=0
-summary() { echo; echo "all stages: $passed passed, $failed failed"; }
+skipped=0
+skipped_names=()
+current_stage=""
+summary() {
+  echo
+  echo "all stages: $passed passed, $failed failed, $skipped skipped"
+  local name
+  for name in "${skipped_names[@]}"; do echo "  skipped: $name"; done
+}
 
 run_ctest() {  # DIR [ctest options...]: runs ctest there and adds its counts
   local dir="$1"; shift
   local status=0
   (cd "$dir" && ctest --output-on-failure -j"$jobs" "$@") 2>&1 | tee "$log" || status=$?
-  local line total bad
+  local line total bad name
   line="$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)"
   total="$(echo "$line" | sed -n 's/.* out of \([0-9]*\).*/\1/p')"
   bad="$(echo "$line" | sed -n 's/.*passed, \([0-9]*\) tests\{0,1\} failed.*/\1/p')"
-  passed=$((passed + ${total:-0} - ${bad:-0}))
+  # CTest counts a skipped test among the passed ones and lists it apart.
+  local skipped_here=0
+  while IFS= read -r name; do
+    [ -n "$name" ] || continue
+    skipped_here=$((skipped_here + 1))
+    skipped_names+=("$current_stage: $name")
+  done < <(sed -n '/^The following tests did not run:/,/^$/p' "$log" |
+             sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (\(Skipped\|Disabled\))$/\1/p')
+  passed=$((passed + ${total:-0} - ${bad:-0} - skipped_here))
   failed=$((failed + ${bad:-0}))
+  skipped=$((skipped + skipped_here))
   if [ "$status" -ne 0 ] || [ -z "$line" ]; then
     [ "${bad:-0}" -eq 0 ] && failed=$((failed + 1))  # it failed before counting
     summary

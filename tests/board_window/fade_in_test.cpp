@@ -2,7 +2,6 @@
 // StartFadeIn runs once per program: the chain's last worker reads g_fade_alpha after its
 // final hand-over, so a second StartFadeIn in the same process races with it. CTest runs
 // every case in a process of its own; run the binary whole only without ThreadSanitizer.
-#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -19,19 +18,22 @@ namespace {
 struct FadeCase {
   std::int32_t step;
   std::int32_t step_used;
+  std::vector<int> opacities;  // every value the window is given, in order
 };
 
 void PrintTo(const FadeCase& c, std::ostream* out) { *out << "step " << c.step; }
 
-// 2, then 2 + step, 2 + 2 step, ... as requested; the last one, at or beyond 255, is shown as
-// 255.
-std::vector<int> ExpectedOpacities(std::int32_t step) {
-  std::vector<int> opacities = {2};
-  for (std::int64_t alpha = 2; alpha < 255;) {
-    alpha += step;
-    opacities.push_back(static_cast<int>(std::min<std::int64_t>(alpha, 255)));
-  }
-  return opacities;
+// As the window starts it: from 2 by fives to 252, then 257, shown as 255.
+const std::vector<int> kByFives = {2,   7,   12,  17,  22,  27,  32,  37,  42,  47,  52,
+                                   57,  62,  67,  72,  77,  82,  87,  92,  97,  102, 107,
+                                   112, 117, 122, 127, 132, 137, 142, 147, 152, 157, 162,
+                                   167, 172, 177, 182, 187, 192, 197, 202, 207, 212, 217,
+                                   222, 227, 232, 237, 242, 247, 252, 255};
+
+std::vector<int> EveryValueFrom2To255() {
+  std::vector<int> values;
+  for (int alpha = 2; alpha <= 255; ++alpha) values.push_back(alpha);
+  return values;
 }
 
 class FadeIn : public ::testing::TestWithParam<FadeCase> {};
@@ -45,29 +47,21 @@ TEST_P(FadeIn, RaisesTheOpacityStepByStepToOpaqueThenStops) {
   EXPECT_EQ(g_fade_window, window.Id());
   ASSERT_TRUE(window.WaitUntilOpaque());
 
-  EXPECT_EQ(window.Values(), ExpectedOpacities(c.step_used));
+  EXPECT_EQ(window.Values(), c.opacities);
   EXPECT_GE(g_fade_alpha, 255);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, FadeIn,
-    ::testing::Values(FadeCase{0, 5},    // as the window starts it: 2, 7, ..., 252, 255
-                      FadeCase{-1, 5}, FadeCase{std::numeric_limits<std::int32_t>::min(), 5},
-                      FadeCase{1, 1}, FadeCase{300, 300},
+    ::testing::Values(FadeCase{0, 5, kByFives}, FadeCase{-1, 5, kByFives},
+                      FadeCase{std::numeric_limits<std::int32_t>::min(), 5, kByFives},
+                      FadeCase{1, 1, EveryValueFrom2To255()}, FadeCase{300, 300, {2, 255}},
                       FadeCase{std::numeric_limits<std::int32_t>::max(),
-                               std::numeric_limits<std::int32_t>::max()}),
+                               std::numeric_limits<std::int32_t>::max(), {2, 255}}),
     [](const ::testing::TestParamInfo<FadeCase>& info) {
       const std::int64_t step = info.param.step;
       return (step < 0 ? "minus_" + std::to_string(-step) : std::to_string(step)) + "_uses_" +
              std::to_string(info.param.step_used);
     });
-
-TEST(FadeInOpacities, TheWindowStartsAtTwoAndEndsAt257ShownAs255) {
-  const std::vector<int> opacities = ExpectedOpacities(5);
-  ASSERT_EQ(opacities.size(), 52u);
-  EXPECT_EQ(opacities[1], 7);
-  EXPECT_EQ(opacities[50], 252);
-  EXPECT_EQ(opacities[51], 255);
-}
 
 }  // namespace

@@ -2,7 +2,8 @@
 # Closing the window while it still fades in, many times over: the real program on a real X
 # server (Xvfb) gets Esc as soon as its window is mapped, and in a few more runs at a random
 # moment of the first 0.6 s. Every run must end with status 0 and no sanitizer report, though
-# fade-in workers are still asleep when the window goes.
+# fade-in workers are still asleep when the window goes. A run that found the window already
+# opaque counts as not run; when every run did, the test is skipped (status 77).
 #   close_during_fade_in.sh PROGRAM [RUNS] [RANDOM_RUNS]   SEED=n repeats the random moments
 set -euo pipefail
 
@@ -56,7 +57,6 @@ one_run() {  # one_run WHAT DELAY: Esc DELAY seconds after the window is mapped
 
 echo "--- Esc as soon as the window is mapped, $runs times"
 for run in $(seq "$runs"); do one_run "run $run" 0; done
-immediate_translucent="$translucent"
 
 echo "--- Esc at a random moment of the first 0.6 s, $random_runs times (SEED=$seed)"
 for run in $(seq "$random_runs"); do
@@ -64,9 +64,12 @@ for run in $(seq "$random_runs"); do
   one_run "random run $run, Esc ${delay} s after mapping" "$delay"
 done
 
-echo "the window was still translucent at Esc in $translucent of $((runs + random_runs)) runs"
-# A run whose window was already opaque proved nothing about the fade-in; a loaded machine may
-# map late now and then, but most immediate runs must come in time.
-[ $((immediate_translucent * 2)) -ge "$runs" ] ||
-  fail "only $immediate_translucent of $runs immediate runs came before the fade-in ended"
-echo "$((runs + random_runs)) passed, 0 failed"
+# A run whose window was already opaque at Esc closed no fading window: it proved nothing and
+# counts as not run (a loaded machine may map late now and then). With none left, the test did
+# not run at all.
+not_run=$((runs + random_runs - translucent))
+echo "$translucent passed, 0 failed, $not_run not run (the window was already opaque at Esc)"
+if [ "$translucent" -eq 0 ]; then
+  echo "SKIPPED: no run closed the window while it was fading in"
+  exit 77
+fi

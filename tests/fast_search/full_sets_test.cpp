@@ -3,7 +3,6 @@
 // finds (every puzzle of these sets has exactly one).
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,9 +48,9 @@ void SolveWholeSet(const char* file_name) {
   }
 
   const std::optional<std::vector<std::string>> theirs = qqwing.Solutions();
+  // Without the oracle the comparison did not run: skipped, after the rules checks above.
   if (!theirs) {
-    std::printf("qqwing is not on PATH: %s checked against the rules only\n", file_name);
-    return;
+    GTEST_SKIP() << "qqwing is not on PATH: " << file_name << " checked against the rules only";
   }
   ASSERT_EQ(theirs->size(), puzzles.size()) << "qqwing's output for " << file_name;
   for (std::size_t i = 0; i < puzzles.size(); ++i) {
