@@ -39,6 +39,31 @@ foreach(size IN LISTS SUDOKU_ICON_SIZES)
 endforeach()
 add_custom_target(sudoku_icons ALL DEPENDS ${icon_pngs})
 
+# The man pages: help2man writes each from the program's own --help and --version, so that the
+# page cannot drift from the options; an include file in man/ adds what --help does not say.
+find_program(HELP2MAN help2man REQUIRED)
+find_program(GZIP gzip REQUIRED)
+set(SUDOKU_MAN_DIR ${CMAKE_BINARY_DIR}/man)
+set(man_pages "")
+function(sudoku_man_page program summary)
+  set(page ${SUDOKU_MAN_DIR}/${program}.1)
+  set(include ${CMAKE_SOURCE_DIR}/man/${program}.h2m)
+  # offscreen: the window program answers --help without a display.
+  add_custom_command(OUTPUT ${page}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${SUDOKU_MAN_DIR}
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+      ${HELP2MAN} --locale=C.UTF-8 --no-info --section=1 --name=${summary}
+        --include=${include} --output=${page} $<TARGET_FILE:${program}>
+    COMMAND ${GZIP} -9nf ${page}
+    DEPENDS ${program} ${include}
+    COMMENT "Writing the man page ${program}(1)"
+    VERBATIM)
+  install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  set(man_pages ${man_pages} ${page}.gz PARENT_SCOPE)
+endfunction()
+sudoku_man_page(sudoku-solve "solve Sudoku puzzles given one a line")
+add_custom_target(sudoku_man_pages ALL DEPENDS ${man_pages})
+
 # The Debian package. Its dependencies come from the binaries (dpkg-shlibdeps).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME shudu)

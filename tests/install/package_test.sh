@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it: cpack makes exactly one .deb, which unpacks (without
-# installing) to the expected files; the unpacked programs run; and its dependencies, computed
+# installing) to the expected files; the unpacked programs run and name its version; and its dependencies, computed
 # from the binaries, name the Qt 6 libraries the window links.
 #   package_test.sh BUILD_DIR EXPECTED_LIST VERSION
 set -euo pipefail
@@ -24,6 +24,13 @@ puzzle=53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5.
 solution=534678912672195348198342567859761423426853791713924856961537284287419635345286179
 answer="$(echo "$puzzle" | "$work/root/usr/bin/sudoku-solve")" || fail "sudoku-solve failed"
 [ "$answer" = "$solution" ] || fail "sudoku-solve printed '$answer'"
+
+# Both unpacked programs name the package's version.
+for program in sudoku-solve; do
+  shown="$(QT_QPA_PLATFORM=offscreen "$work/root/usr/bin/$program" --version 2>/dev/null)" ||
+    fail "$program --version failed"
+  [[ "$shown" == *"$version"* ]] || fail "$program --version printed '$shown', not $version"
+done
 
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = shudu ] || fail "package name $(field Package)"
