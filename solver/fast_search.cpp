@@ -424,20 +424,39 @@ class SideSearch {
   Bound first_found_{}, last_found_{};
 };
 
-// The bit boards of standard masks, every cell still open.
-Board Load(const CellMasks& masks) {
-  Board board{};
+// The bit boards of standard masks: a cell with one digit is placed at once. False when two
+// such cells of one unit hold the same digit.
+bool Load(const CellMasks& masks, Board& board) {
+  board = Board{};
   for (Bits& seen : board.seen_by_hidden) seen = {1u << 31, 0, 0};
   board.seen_by_locked = board.seen_by_hidden;
   board.open = {kStackCells, kStackCells, kStackCells};
-  for (int cell = 0; cell < board::kCells; ++cell) {
-    const Word bit = 1u << (cell % 27);
-    // A mask has bit v for the digit v; the board keeps d + 1 at index d.
-    for (Word digits = masks[cell] >> 1; digits != 0; digits &= digits - 1) {
-      board.cells_of[std::countr_zero(digits)][cell / 27] |= bit;
+  std::array<Bits, 9> placed_of{};  // [d]: the cells placed with d + 1
+  for (int stack = 0; stack < 3; ++stack) {
+    for (int place = 0; place < 27; ++place) {
+      // A mask has bit v for the digit v; the board keeps d + 1 at index d.
+      const Word digits = masks[27 * stack + place] >> 1;
+      for (int d = 0; d < 9; ++d) board.cells_of[d][stack] |= ((digits >> d) & 1u) << place;
+      if (digits != 0 && AtMostOneBit(digits)) {
+        placed_of[std::countr_zero(digits)][stack] |= 1u << place;
+        board.open[stack] &= ~(1u << place);
+      }
     }
   }
-  return board;
+  for (int d = 0; d < 9; ++d) {
+    for (int k = 0; k < 3; ++k) {
+      for (Word cells = placed_of[d][k]; cells != 0; cells &= cells - 1) {
+        const Bits& peers = kPeerBits[27 * k + std::countr_zero(cells)];
+        for (int j = 0; j < 3; ++j) board.cells_of[d][j] &= ~peers[j];
+        ++board.placed[d];
+      }
+    }
+    // A placed cell that lost its digit: a peer was placed with the same one.
+    for (int k = 0; k < 3; ++k) {
+      if (placed_of[d][k] & ~board.cells_of[d][k]) return false;
+    }
+  }
+  return true;
 }
 
 CellMasks MasksOf(const CellGrid& grid) {
@@ -452,8 +471,8 @@ CellMasks MasksOf(const CellGrid& grid) {
 }  // namespace
 
 bool SmallestSolution(const CellMasks& masks, CellDigits& solution) {
-  Board start = Load(masks);
-  if (!Deduce(start)) return false;
+  Board start;
+  if (!Load(masks, start) || !Deduce(start)) return false;
   // Some solution S first, then on by fewest digits for one before S: on a board with one
   // solution that part fails quickly, and S is the answer.
   Board board = start;
@@ -494,7 +513,8 @@ void WriteSolution(const CellDigits& digits, CellGrid& board) {
 
 int CountSolutions(const CellGrid& board, int limit) {
   if (limit < 1) FatalError("count of solutions: limit " + std::to_string(limit) + " below 1");
-  Board start = Load(MasksOf(board));
+  Board start;
+  if (!Load(MasksOf(board), start)) return 0;
   SideSearch count(SideSearch::Bounding::kNone, limit);
   count.Visit(start);
   return count.found();
