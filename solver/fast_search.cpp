@@ -1,6 +1,6 @@
 // The fast complete search. Bit boards: for each digit the cells that may still hold it;
 // naked singles, hidden singles in all 27 units and box-line interactions to a fixpoint; then a
-// guess on the open cell with the fewest digits.
+// guess on an open cell with few digits.
 //
 // Bit boards follow the column-major cell order, cut into the three stacks of three columns:
 //
@@ -10,15 +10,15 @@
 // so a column is a 9-bit field, a box three 3-bit pieces of one word, and a row one bit in each
 // field of each word.
 //
-// Guessing by fewest digits finds some solution quickly but in no particular order. The
-// smallest solution in column-major order comes from comparing with a bound S, the best
-// solution found so far: a board whose cells before some cell c all hold S's digits, c the
-// first that does not, can hold a solution before S only with a digit up to S's digit at c, so
-// the larger ones leave c; a board that is S itself holds nothing new. Searching on with that
-// pruning, and replacing S by every solution found, exhausts every solution before the last S,
-// which is then the smallest. The same comparison the other way (digits from S's digit up)
-// finds the solutions after S: the two halves together are every solution but S, which is how
-// solutions are counted.
+// Guessing on the fewest digits finds some solution quickly, but not the column-major smallest
+// that the step-by-step search gives. That one comes from comparing with a bound S, a solution
+// already found: a board whose cells before some cell c all hold S's digits, c the first that
+// does not, can hold a solution before S only with a digit up to S's at c, so the larger ones
+// leave c; a board that is S itself holds nothing new. Propagation removes only what no
+// solution uses, so this pruning loses no solution before S. The search takes the first
+// solution it meets as S and goes on, pruned, for one before it; when there is none, S is the
+// smallest. When there is one, it replaces S and the search for a smaller one starts again,
+// guessing on c first, until none is left.
 #include "solver/fast_search.h"
 
 #include <array>

@@ -27,7 +27,7 @@ class MaskBoard {
   }
 
   // One call of the rule on cell i; true when its list changed.
-  bool EliminateAt(int i) {
+  bool NarrowCell(int i) {
     const Mask entry = masks_[i];
     if (IsSolvedMask(entry)) return false;
     const board::CellUnits& units = kCellUnits[i];
@@ -99,7 +99,7 @@ void PropagateMasks(CellMasks& masks) {
   for (bool changed = true; changed;) {
     changed = false;
     for (int i = 0; i < board::kCells; ++i) {
-      if (rule.EliminateAt(i)) changed = true;
+      if (rule.NarrowCell(i)) changed = true;
     }
   }
 }

@@ -40,13 +40,13 @@ bool TakeUnitSingle(const SudokuSolver& solver, CandidateList& list, const CellG
   return true;
 }
 
-struct Place {
+struct ColumnRow {
   int column;
   int row;
 };
 
 // The branching cell: the first cell, column-major, whose list does not hold exactly one value.
-Place BranchCell(const CellGrid& board) {
+ColumnRow BranchCell(const CellGrid& board) {
   for (int column = 1; column <= 9; ++column) {
     for (int row = 1; row <= 9; ++row) {
       if (board(column, row).candidates.Size() != 1) return {column, row};
@@ -138,7 +138,7 @@ Outcome Search(SudokuSolver& solver, CellGrid& result, SearchMode mode);
 // Fixes the branching cell to each of its candidates in turn and solves each such board on
 // the one trial solver of this level. The result board doubles as the trial's starting board.
 Outcome Branch(const SudokuSolver& solver, CellGrid& result, SearchMode mode) {
-  const Place branch = BranchCell(solver.cells);
+  const ColumnRow branch = BranchCell(solver.cells);
   // Trials never change this level's board, so the list can be read in place throughout.
   const CandidateList& choices = solver.cells(branch.column, branch.row).candidates;
   SudokuSolver trial;

@@ -15,6 +15,7 @@
 #include "tests/fast_search/board_checks.h"
 #include "tests/support/puzzle_sets.h"
 #include "tests/support/rules_check.h"
+#include "tests/support/shared_boards.h"
 
 namespace {
 
@@ -51,20 +52,11 @@ TEST(IsStandardBoard, OnlyAscendingListsOfDigits) {
 TEST(FindSmallestSolution, EmptyBoardGivesTheSmallestGrid) {
   CellGrid solution;
   ASSERT_TRUE(FindSmallestSolution(AllOpen(), solution));
-  EXPECT_EQ(LineFromBoard(solution),
-            "147238569" "258169347" "369457128" "471382695" "582691473"
-            "693574281" "714823956" "825916734" "936745812");
+  EXPECT_EQ(LineFromBoard(solution), kEmptyBoardSolution);
 }
 
 TEST(FindSmallestSolution, UniquePuzzlesGetTheirSolution) {
-  // Solutions as qqwing gives them.
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"85...24..72......9..4.........1.7..23.5...9...4...........8..7..17..........36.4.",
-       "859612437723854169164379528986147352375268914241593786432981675617425893598736241"},
-      {"4.....8.5.3..........7......2.....6.....8.4......1.......6.3.7.5..2.....1.4......",
-       "417369825632158947958724316825437169791586432346912758289643571573291684164875293"},
-  };
-  for (const auto& [puzzle, expected] : cases) {
+  for (const auto& [puzzle, expected] : kSeventeenGivens) {
     CellGrid solution;
     ASSERT_TRUE(FindSmallestSolution(BoardFromLine(puzzle), solution)) << puzzle;
     EXPECT_EQ(LineFromBoard(solution), expected) << puzzle;
@@ -81,8 +73,7 @@ TEST(FindSmallestSolution, IsTheSmallestOfManySolutions) {
   ASSERT_TRUE(FindSmallestSolution(AllOpen(), empty_answer));
   std::vector<CellGrid> grids = {
       empty_answer,
-      BoardFromLine("859612437723854169164379528986147352375268914241593786432981675617425893598736241"),
-      BoardFromLine("417369825632158947958724316825437169791586432346912758289643571573291684164875293")};
+      BoardFromLine(kSeventeenGivens[0].solution), BoardFromLine(kSeventeenGivens[1].solution)};
   std::mt19937 rng(20240611);
   int checked = 0;
   for (int round = 0; round < 60; ++round) {
@@ -187,8 +178,7 @@ TEST(FindSmallestSolution, WithoutSolutionLeavesTheSolutionUntouched) {
 }
 
 TEST(FindSmallestSolution, FilledValidBoardIsItsOwnSolution) {
-  const CellGrid board = BoardFromLine(
-      "859612437723854169164379528986147352375268914241593786432981675617425893598736241");
+  const CellGrid board = BoardFromLine(kSeventeenGivens[0].solution);
   CellGrid solution;
   ASSERT_TRUE(FindSmallestSolution(board, solution));
   EXPECT_EQ(solution, board);
@@ -206,8 +196,7 @@ CellGrid Opened(std::string_view solved, std::initializer_list<std::pair<int, in
 }
 
 TEST(CountSolutions, CountsUpToTheLimit) {
-  constexpr std::string_view kGrid =
-      "147238569258169347369457128471382695582691473693574281714823956825916734936745812";
+  constexpr std::string_view kGrid = kEmptyBoardSolution;
   // Two cells of each of two rows, in two boxes, whose values the rows swap: each such
   // rectangle can be filled both ways.
   struct Case {
@@ -222,9 +211,7 @@ TEST(CountSolutions, CountsUpToTheLimit) {
        BoardFromLine("....4.................5.1......8.................7.........3......9.6............"),
        0},
       {"filled", BoardFromLine(kGrid), 1},
-      {"17 givens",
-       BoardFromLine("4.....8.5.3..........7......2.....6.....8.4......1.......6.3.7.5..2.....1.4......"),
-       1},
+      {"17 givens", BoardFromLine(kSeventeenGivens[1].puzzle), 1},
       {"one open rectangle", Opened(kGrid, {{1, 1}, {4, 1}, {1, 2}, {4, 2}}), 2},
       {"two open rectangles",
        Opened(kGrid, {{1, 1}, {4, 1}, {1, 2}, {4, 2}, {3, 4}, {6, 4}, {3, 5}, {6, 5}}), 4},

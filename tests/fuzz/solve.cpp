@@ -11,6 +11,7 @@
 #include "solver/sudoku_solver.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/support/rules_check.h"
+#include "tests/support/shared_boards.h"
 
 namespace {
 
@@ -18,8 +19,7 @@ constexpr std::uint64_t kTrialBudget = 2000;
 
 // A valid solution, in row order, that the decoded boards are built around, so that they are
 // neither all contradictory nor all wide open.
-constexpr std::string_view kSolution =
-    "147238569258169347369457128471382695582691473693574281714823956825916734936745812";
+constexpr std::string_view kSolution = kEmptyBoardSolution;
 
 class Bytes {
  public:

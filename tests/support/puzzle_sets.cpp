@@ -52,3 +52,23 @@ std::string LineFromBoard(const CellGrid& board) {
   }
   return line;
 }
+
+void PrintTo(const CandidateList& list, std::ostream* out) {
+  *out << '[';
+  const char* separator = "";
+  for (std::int32_t value : list) {
+    *out << separator << value;
+    separator = ", ";
+  }
+  *out << ']';
+}
+
+void PrintTo(const CellGrid& board, std::ostream* out) {
+  for (int row = 1; row <= 9; ++row) {
+    *out << "\n  ";
+    for (int column = 1; column <= 9; ++column) {
+      PrintTo(board(column, row).candidates, out);
+      *out << ' ';
+    }
+  }
+}

@@ -2,6 +2,7 @@
 // '1'..'9' a given, '.' (or '0') an open cell.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,10 @@ std::vector<std::string> PuzzleLines(std::string_view file_name,
 // The board ReadFromGrid makes of the line: a given is [d], any other character [1..9].
 // Throws std::invalid_argument unless the line has 81 characters.
 CellGrid BoardFromLine(std::string_view line);
+
+// Readable failure messages: a list as [1, 4, 6], a board as nine rows of lists.
+void PrintTo(const CandidateList& list, std::ostream* out);
+void PrintTo(const CellGrid& board, std::ostream* out);
 
 // A board whose cells each hold one digit, as 81 characters in row order; '?' for any other.
 std::string LineFromBoard(const CellGrid& board);
