@@ -50,6 +50,14 @@ void LineSplitter::Keep(std::string_view bytes) {
 
 bool LineSplitter::EndLine() {
   ++number_;
+  // An empty line (or one of a CR alone) is skipped by every reader; a file of millions of
+  // them should cost no more than finding their ends.
+  if (line_.empty() || (line_.size() == 1 && line_[0] == '\r')) {
+    line_.clear();
+    length_ = 0;
+    comment_ = after_cr_ = unreadable_ = cut_ = false;
+    return true;
+  }
   const InputLine line{line_, number_, unreadable_};
   const bool go_on = sink_(line);
   line_.clear();

@@ -21,7 +21,8 @@ class LineSplitter {
 
   using LineSink = std::function<bool(const InputLine& line)>;
 
-  // Gives every line to sink; sink returns false to stop. kept: how much of a line is kept.
+  // Gives every line that is not empty (nor a CR alone) to sink; sink returns false to stop.
+  // kept: how much of a line is kept.
   explicit LineSplitter(LineSink sink, std::size_t kept = kKeptBytes);
 
   // Takes the next bytes; false once the sink has said stop.

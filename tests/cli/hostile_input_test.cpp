@@ -49,7 +49,8 @@ constexpr bool kCeilings = true;
 
 constexpr unsigned kChildSeconds = 60;
 constexpr std::size_t kMiB = 1024 * 1024;
-constexpr std::size_t kHundredMegabytes = 100 * 1000 * 1000;
+// Under the sanitizers, which check no ceiling and run slowly, a tenth is enough to find faults.
+constexpr std::size_t kHundredMegabytes = (kCeilings ? 100 : 10) * 1000 * 1000;
 
 // The window's puzzle file format of the grid in data/grid_crlf.txt, and its solution.
 std::string GridText() {

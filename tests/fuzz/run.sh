@@ -21,6 +21,7 @@ targets=(
   puzzle_file:4096     # a nine-line file with long items and spare lines
   puzzle_text:2048     # a grid with comments, or a few 81-character lines
   solve:400            # one byte a cell, a few more for a list of its own
+  cli_io:2048          # an options byte, then a grid file or a few puzzle lines
 )
 
 work="$(mktemp -d)"
