@@ -26,6 +26,7 @@
 #include "board_window/puzzle_file.h"
 #include "cli/line_input.h"
 #include "cli/output.h"
+#include "cli/puzzle_input.h"
 #include "cli/puzzle_lines.h"
 #include "cli/result_text.h"
 #include "platform/files.h"
@@ -48,35 +49,50 @@ constexpr std::size_t kOutputBuffer = 64 * 1024;
 
 constexpr const char* kUsage =
     "Usage: sudoku-solve [OPTION]... [FILE]...\n"
-    "Solve Sudoku puzzles given one a line and print one line per puzzle.\n"
+    "Solve Sudoku puzzles and print one line per puzzle: its 81 digits in row order,\n"
+    "or 'no solution'.\n"
     "\n"
-    "A puzzle line holds 81 characters in row order: '1'-'9' a given, '0' or '.' an empty\n"
-    "cell. Empty lines and lines starting with '#' are skipped. The FILEs are read in turn,\n"
-    "or standard input when none is given; '-' is standard input. A FILE may be a regular\n"
-    "file, a pipe or a FIFO. Each puzzle's line is its 81 digits, or 'no solution'.\n"
+    "Each FILE is a collection of puzzles, one a line, or one puzzle in a grid\n"
+    "layout. The FILEs are read in turn, or standard input when none is given; '-'\n"
+    "is standard input. A FILE may be a regular file, a pipe or a FIFO.\n"
     "\n"
     "Options:\n"
-    "  --grid FILE       read FILE as one puzzle in the window's format (数独.txt):\n"
-    "                    lines at CR LF, items at ',', '0' an empty cell\n"
-    "  --count[=N]       print each puzzle's number of solutions instead, counting up to\n"
-    "                    N (default 2); '+' follows a count that stopped at N\n"
-    "  --candidates      print every result board as the window shows it: cells in row\n"
-    "                    order separated by spaces, candidates joined by ',', an empty\n"
-    "                    cell as '-'\n"
-    "  --exact           use the step-by-step search (the reference) instead of the fast one\n"
-    "  -j, --jobs=N      solve on N threads (default: one per core); the output is the\n"
-    "                    same for every N\n"
-    "  --stats           print counts, solve times, the wall time and the puzzles per\n"
+    "      --grid=FILE   read FILE as one puzzle in the window's own file format (as\n"
+    "                    数独.txt): lines at CR LF, items at ',', '0' an empty cell,\n"
+    "                    any other item the number it begins with\n"
+    "      --count[=N]   print each puzzle's number of solutions instead, counting up\n"
+    "                    to N (default 2); '+' follows a count that stopped at N\n"
+    "      --candidates  print every result board as the window shows it: cells in\n"
+    "                    row order separated by spaces, candidates joined by ',', an\n"
+    "                    empty cell as '-'\n"
+    "      --exact       use the step-by-step search (the reference) instead of the\n"
+    "                    fast one\n"
+    "  -j, --jobs=N      solve on N threads (default: one per core); the output is\n"
+    "                    the same for every N\n"
+    "      --stats       print counts, solve times, the wall time and the puzzles per\n"
     "                    second to standard error\n"
     "  -h, --help        display this help and exit\n"
     "      --version     output version information and exit\n"
     "\n"
+    "Puzzle layouts:\n"
+    "  line        81 cells on a line, one puzzle per line\n"
+    "  .sdk        9 lines of 9 cells\n"
+    "  .ss         Simple Sudoku's grid: '|' between boxes, '---+---+---' between\n"
+    "              bands, '*-----------*' borders; only the first grid is read\n"
+    "  spaced      9 lines of 9 cells separated by spaces or tabs\n"
+    "  commas      9 lines of 9 cells separated by ',' (the window's file format)\n"
+    "\n"
+    "A cell is '1'-'9' for a given, or one of '0' '.' '-' '*' '_' for an empty cell.\n"
+    "Everything from '#' to the end of a line is a comment; lines that hold nothing\n"
+    "else are skipped, and a UTF-8 byte-order mark at the start is ignored.\n"
+    "\n"
     "Exit status:\n"
     "  0  every puzzle was read, and solved (with --count: counted)\n"
     "  1  some puzzle had no solution\n"
-    "  2  bad input or usage: a file that cannot be read, a line that is no puzzle\n"
+    "  2  bad input or usage: a file that cannot be read, a puzzle that cannot be\n"
+    "     read (its file and line are named), an unknown option\n"
     "  3  memory ran out\n"
-    "  4  the results could not be written\n";
+    "  4  the results could not be written (a full disk, a closed output)\n";
 
 struct Input {
   std::string path;  // "-" is standard input
@@ -367,36 +383,23 @@ FileRead SolveRun::ReadFrom(const Input& input, const ByteSink& sink) {
 
 void SolveRun::ReadLines(const Input& input) {
   const std::string name = input.path == "-" ? kStdinName : input.path;
-  LineSplitter lines([&](const InputLine& line) {
-    const auto where = [&] { return name + ":" + std::to_string(line.number); };
-    if (line.unreadable) {
-      BadInput(where(), "expected 81 characters, got a line of more than " +
-                          std::to_string(LineSplitter::kKeptBytes) + " bytes");
-      return true;
-    }
-    const PuzzleLine read = ReadPuzzleLine(line.text);
-    switch (read.kind) {
-      case PuzzleLine::Kind::kSkipped:
-        return true;
-      case PuzzleLine::Kind::kError:
-        BadInput(where(), read.error);
-        return true;
-      case PuzzleLine::Kind::kPuzzle:
-        return Add(PuzzleGivens(read.cells));
-    }
-    return true;
-  });
+  PuzzleInput puzzles([&](const PuzzleCells& cells) { return Add(PuzzleGivens(cells)); },
+                      [&](long line, const std::string& what) {
+                        BadInput(name + ":" + std::to_string(line), what);
+                      });
+  LineSplitter lines([&](const InputLine& line) { return puzzles.Take(line); });
   const FileRead read = ReadFrom(input, [&](std::string_view bytes) {
     if (!lines.Take(bytes)) return Wanted::kEnough;
     return lines.IgnoresZeros() ? Wanted::kMoreButNoZeros : Wanted::kMore;
   });
   if (write_failed_) return;
   if (!read.read) {
-    // Lines before a failed read were solved: they were read whole.
+    // The lines of a collection before a failed read were solved: they were read whole.
     BadInput(name, read.error);
     return;
   }
   lines.Finish();
+  puzzles.Finish();
 }
 
 // The same way as the window's read command and calculation: the file's items go into a grid

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <optional>
 #include <regex>
@@ -18,6 +20,7 @@
 
 #include "tests/support/puzzle_sets.h"
 #include "tests/support/qqwing.h"
+#include "version.h"
 
 extern char** environ;
 
@@ -260,6 +263,124 @@ TEST(SudokuSolve, HardestListAgreesWithQqwing) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 12);
   EXPECT_EQ(run.out, Lines(*theirs));
+}
+
+TEST(SudokuSolve, ReadsEachFileAsALineCollectionOrOneGridPuzzle) {
+  // The same puzzle in every grid layout, beside a collection: one solution per puzzle.
+  for (const std::string name :
+       {"puzzle.sdk", "puzzle.ss", "puzzle_spaced.txt", "puzzle_commas.txt"}) {
+    const Outcome run = RunSolve({Fixture(name), Fixture("two_puzzles.txt")});
+    EXPECT_EQ(run.out, Lines({kSolution1, kSolution1, kSolution2})) << name;
+    EXPECT_EQ(run.err, "") << name;
+    EXPECT_EQ(run.status, 0) << name;
+    const Outcome from_stdin = RunSolve({"-"}, Fixture(name));
+    EXPECT_EQ(from_stdin.out, Lines({kSolution1})) << name;
+  }
+}
+
+TEST(SudokuSolve, ABadGridNamesItsFileAndLineAndGivesNoPuzzle) {
+  const Outcome run = RunSolve({Fixture("grid_short_row.sdk"), Fixture("two_puzzles.txt")});
+  EXPECT_EQ(run.out, Lines({kSolution1, kSolution2}));
+  EXPECT_EQ(run.err, "sudoku-solve: " + Fixture("grid_short_row.sdk") +
+                         ":6: expected a row of 9 cells, got 8 characters\n");
+  EXPECT_EQ(run.status, 2);
+}
+
+TEST(SudokuSolve, CountsSolutionsUpToTheLimit) {
+  struct Case {
+    std::string fixture;
+    std::vector<std::string> limit;  // the option
+    std::vector<std::string> counts;
+  };
+  const std::vector<Case> cases = {
+      {"unsolvable.txt", {"--count"}, {"0", "0"}},
+      {"two_puzzles.txt", {"--count"}, {"1", "1"}},
+      {"two_puzzles.txt", {"--count=1"}, {"1+", "1+"}},
+      {"two_solutions.txt", {"--count"}, {"2+"}},
+      {"two_solutions.txt", {"--count=10"}, {"2"}},
+      {"empty_board.txt", {"--count=2"}, {"2+"}},
+      {"empty_board.txt", {"--count=10"}, {"10+"}},
+      {"empty_board.txt", {"--count=1"}, {"1+"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.limit;
+    args.push_back(Fixture(c.fixture));
+    const Outcome run = RunSolve(args);
+    EXPECT_EQ(run.out, Lines(c.counts)) << c.fixture << " " << c.limit[0];
+    // Counting reads every puzzle: no solution is no failure.
+    EXPECT_EQ(run.status, 0) << c.fixture << " " << c.limit[0];
+  }
+  for (const std::string bad : {"--count=0", "--count=", "--count=x", "--count=99999999999"}) {
+    EXPECT_EQ(RunSolve({bad, Fixture("two_puzzles.txt")}).status, 2) << bad;
+  }
+}
+
+TEST(SudokuSolve, VersionIsTheProjectVersion) {
+  const Outcome run = RunSolve({"--version"});
+  EXPECT_EQ(run.out, std::string("sudoku-solve ") + kSudokuVersion + "\n");
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST(SudokuSolve, HelpListsEveryOptionAndExitStatus) {
+  const std::string help = RunSolve({"--help"}).out;
+  for (const std::string item : {"--grid", "--count", "--candidates", "--exact", "--jobs",
+                                 "--stats", "--help", "--version", "Exit status:", "  0 ",
+                                 "  1 ", "  2 ", "  3 ", "  4 "}) {
+    EXPECT_NE(help.find(item), std::string::npos) << item;
+  }
+}
+
+// qqwing's count of each puzzle's solutions, capped at 2, over slices of the list at once.
+std::optional<std::vector<std::string>> QqwingCounts(const std::vector<std::string>& puzzles) {
+  if (std::system("command -v qqwing >/dev/null 2>&1") != 0) return std::nullopt;
+  constexpr std::size_t kSlices = 8;
+  const std::size_t per_slice = (puzzles.size() + kSlices - 1) / kSlices;
+  std::vector<std::future<std::vector<std::string>>> slices;
+  for (std::size_t first = 0; first < puzzles.size(); first += per_slice) {
+    slices.push_back(std::async(std::launch::async, [&puzzles, first, per_slice] {
+      TempFile input;
+      {
+        std::ofstream out(input.path());
+        for (std::size_t i = first; i < std::min(first + per_slice, puzzles.size()); ++i) {
+          out << puzzles[i] << '\n';
+        }
+      }
+      std::vector<std::string> counts;
+      const std::string command =
+          "qqwing --solve --count-solutions --nosolution --one-line < '" + input.path() + "'";
+      FILE* pipe = popen(command.c_str(), "r");
+      if (!pipe) return counts;
+      char line[256];
+      while (std::fgets(line, sizeof line, pipe)) {
+        const std::string text = line;
+        if (text.find("unique") != std::string::npos) {
+          counts.push_back("1");
+        } else if (text.find("There are ") == 0) {
+          counts.push_back(std::stol(text.substr(10)) >= 2 ? "2+" : text.substr(10, 1));
+        }
+      }
+      pclose(pipe);
+      return counts;
+    }));
+  }
+  std::vector<std::string> counts;
+  for (auto& slice : slices) {
+    for (std::string& count : slice.get()) counts.push_back(std::move(count));
+  }
+  return counts;
+}
+
+TEST(SudokuSolve, CountAgreesWithQqwingOnTheSharedSets) {
+  for (const std::string set : {"hardest.txt", "top95.txt", "17clue.txt"}) {
+    const std::vector<std::string> puzzles = PuzzleLines(set);
+    std::optional<std::vector<std::string>> theirs = QqwingCounts(puzzles);
+    if (!theirs) GTEST_SKIP() << "qqwing not on PATH";
+    const Outcome run = RunSolve({"--count", PuzzleSetPath(set)});
+    EXPECT_EQ(run.status, 0) << set;
+    // Every puzzle of the sets has exactly one solution.
+    EXPECT_EQ(run.out, Lines(std::vector<std::string>(puzzles.size(), "1"))) << set;
+    EXPECT_EQ(run.out, Lines(*theirs)) << set;
+  }
 }
 
 }  // namespace

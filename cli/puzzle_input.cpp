@@ -1,0 +1,103 @@
+#include "cli/puzzle_input.h"
+
+#include <string_view>
+#include <utility>
+
+#include "puzzle_formats/line_content.h"
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// A line of 81 characters that no grid row could be: a collection's line, even when one of
+// its characters is wrong, so that the collection's other puzzles are still read.
+bool IsCollectionLine(std::string_view text) {
+  const std::string_view content = puzzle_formats::ContentOf(text).text;
+  return content.size() == 81 && content.find_first_of(",| \t") == std::string_view::npos;
+}
+
+}  // namespace
+
+PuzzleInput::PuzzleInput(std::function<bool(const PuzzleCells& cells)> puzzle,
+                         std::function<void(long line, const std::string& error)> error)
+    : puzzle_(std::move(puzzle)), error_(std::move(error)) {}
+
+bool PuzzleInput::Take(const InputLine& line) {
+  std::string_view text = line.text;
+  if (line.number == 1 && text.starts_with(kByteOrderMark)) text.remove_prefix(3);
+  switch (layout_) {
+    case Layout::kLines:
+      return TakeCollectionLine(line, text);
+    case Layout::kGrid:
+      return Gather(line, text);
+    case Layout::kUndecided:
+      break;
+  }
+  const PuzzleLine read = line.unreadable ? PuzzleLine{PuzzleLine::Kind::kError, {}, {}}
+                                          : ReadPuzzleLine(text);
+  if (read.kind == PuzzleLine::Kind::kSkipped) return true;
+  if (read.kind == PuzzleLine::Kind::kPuzzle || IsCollectionLine(text)) {
+    layout_ = Layout::kLines;
+    return TakeCollectionLine(line, text);
+  }
+  layout_ = Layout::kGrid;
+  grid_first_ = grid_next_ = line.number;
+  return Gather(line, text);
+}
+
+bool PuzzleInput::TakeCollectionLine(const InputLine& line, std::string_view text) {
+  if (line.unreadable) {
+    error_(line.number, "expected 81 characters, got a line of more than " +
+                            std::to_string(LineSplitter::kKeptBytes) + " bytes");
+    return true;
+  }
+  const PuzzleLine read = ReadPuzzleLine(text);
+  switch (read.kind) {
+    case PuzzleLine::Kind::kSkipped:
+      return true;
+    case PuzzleLine::Kind::kError:
+      error_(line.number, read.error);
+      return true;
+    case PuzzleLine::Kind::kPuzzle:
+      return puzzle_(read.cells);
+  }
+  return true;
+}
+
+bool PuzzleInput::Gather(const InputLine& line, std::string_view text) {
+  if (line.unreadable || grid_.size() + text.size() >= kLongestGrid) {
+    too_long_ = true;
+    return false;
+  }
+  // Empty lines are not handed on; they still count for the numbers in messages.
+  for (; grid_next_ < line.number; ++grid_next_) grid_.push_back('\n');
+  grid_.append(text);
+  grid_.push_back('\n');
+  ++grid_next_;
+  return true;
+}
+
+void PuzzleInput::Finish() {
+  if (layout_ != Layout::kGrid) return;
+  const PuzzleText read = ReadPuzzleText(grid_);
+  const long gathered = grid_next_ - grid_first_;
+  // Cut short, the text is refused unless its first grid is all that counts (the boxed layout)
+  // or the reader found a fault inside what was gathered.
+  if (too_long_ && read.layout != PuzzleLayout::kBoxed &&
+      (read.error.empty() || static_cast<long>(read.error_line) > gathered)) {
+    error_(grid_first_, "expected one puzzle in a grid layout, got more than " +
+                            std::to_string(kLongestGrid) + " bytes");
+    return;
+  }
+  if (!read.error.empty()) {
+    // The reader counts from the grid's first line; the message names the file's line.
+    std::string what = read.error;
+    const std::string own = "line " + std::to_string(read.error_line) + ": ";
+    if (what.starts_with(own)) what.erase(0, own.size());
+    error_(grid_first_ + static_cast<long>(read.error_line) - 1, what);
+    return;
+  }
+  for (const PuzzleCells& cells : read.puzzles) {
+    if (!puzzle_(cells)) return;
+  }
+}
