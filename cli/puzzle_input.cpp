@@ -36,7 +36,8 @@ bool PuzzleInput::Take(const InputLine& line) {
   const PuzzleLine read = line.unreadable ? PuzzleLine{PuzzleLine::Kind::kError, {}, {}}
                                           : ReadPuzzleLine(text);
   if (read.kind == PuzzleLine::Kind::kSkipped) return true;
-  if (read.kind == PuzzleLine::Kind::kPuzzle || IsCollectionLine(text)) {
+  // A line too long to keep is no grid row either.
+  if (read.kind == PuzzleLine::Kind::kPuzzle || line.unreadable || IsCollectionLine(text)) {
     layout_ = Layout::kLines;
     return TakeCollectionLine(line, text);
   }
@@ -66,7 +67,8 @@ bool PuzzleInput::TakeCollectionLine(const InputLine& line, std::string_view tex
 
 bool PuzzleInput::Gather(const InputLine& line, std::string_view text) {
   if (line.unreadable || grid_.size() + text.size() >= kLongestGrid) {
-    too_long_ = true;
+    cut_at_ = line.number;
+    cut_line_too_long_ = line.unreadable;
     return false;
   }
   // Empty lines are not handed on; they still count for the numbers in messages.
@@ -83,10 +85,15 @@ void PuzzleInput::Finish() {
   const long gathered = grid_next_ - grid_first_;
   // Cut short, the text is refused unless its first grid is all that counts (the boxed layout)
   // or the reader found a fault inside what was gathered.
-  if (too_long_ && read.layout != PuzzleLayout::kBoxed &&
+  if (cut_at_ > 0 && read.layout != PuzzleLayout::kBoxed &&
       (read.error.empty() || static_cast<long>(read.error_line) > gathered)) {
-    error_(grid_first_, "expected one puzzle in a grid layout, got more than " +
-                            std::to_string(kLongestGrid) + " bytes");
+    if (cut_line_too_long_) {
+      error_(cut_at_, "expected a row of the grid, got a line of more than " +
+                          std::to_string(LineSplitter::kKeptBytes) + " bytes");
+    } else {
+      error_(grid_first_, "expected one puzzle in a grid layout, got more than " +
+                              std::to_string(kLongestGrid) + " bytes");
+    }
     return;
   }
   if (!read.error.empty()) {

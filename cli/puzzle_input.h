@@ -38,5 +38,6 @@ class PuzzleInput {
   std::string grid_;       // the grid's lines from its first one, each ended by LF
   long grid_first_ = 0;    // the number of the grid's first line
   long grid_next_ = 0;     // the number the next gathered line should have
-  bool too_long_ = false;
+  long cut_at_ = 0;               // the line where gathering stopped, if it did
+  bool cut_line_too_long_ = false;  // because that line was too long to keep
 };
