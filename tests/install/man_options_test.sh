@@ -19,7 +19,7 @@ text="$(MANWIDTH=200 man --no-hyphenation --no-justification --local-file "$page
 
 missing=()
 for option in $options; do
-  echo "$text" | grep -qE -- "(^|[^[:alnum:]-])$option([^[:alnum:]-]|\$)" || missing+=("$option")
+  grep -qE -- "(^|[^[:alnum:]-])$option([^[:alnum:]-]|\$)" <<<"$text" || missing+=("$option")
 done
 [ ${#missing[@]} -eq 0 ] || { echo "FAIL: $page lacks ${missing[*]}" >&2; exit 1; }
 echo "$(basename "$page"): all $(echo "$options" | wc -l) options of --help: $(echo $options)"
