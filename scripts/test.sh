@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the plain build (unit, headless Qt and end-to-end tests under
-# Xvfb), the whole suite again under AddressSanitizer + UndefinedBehaviorSanitizer, the tests
-# that start threads under ThreadSanitizer, and a short run of every fuzz target.
+# Xvfb), the solver and sudoku-solve built without Qt, the whole suite again under
+# AddressSanitizer + UndefinedBehaviorSanitizer, the tests that start threads under
+# ThreadSanitizer, and a short run of every fuzz target.
 #   scripts/test.sh            everything
 #   scripts/test.sh --quick    the plain build only
 #   FUZZ_SECONDS=600 scripts/test.sh --fuzz-only   a longer fuzz run
@@ -59,16 +60,26 @@ run_ctest() {  # DIR [ctest options...]: runs ctest there and adds its counts
   fi
 }
 
+configure() {  # configure DIR [cmake options...]: quiet, except what it leaves out
+  local dir="$1"; shift
+  if ! cmake -S . -B "$dir" "$@" >"$log" 2>&1; then
+    cat "$log"
+    failed=$((failed + 1))
+    summary
+    exit 1
+  fi
+  grep -i 'left out' "$log" || true
+}
+
 build() {  # build DIR [cmake options...]
   local dir="$1"; shift
-  cmake -S . -B "$dir" "$@" >/dev/null
+  configure "$dir" "$@"
   cmake --build "$dir" -j"$jobs"
 }
 
 fuzz() {  # configures only: run.sh builds the fuzz targets, nothing else of that folder
   stage "fuzzing, ${fuzz_seconds} s per target"
-  CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUDOKU_FUZZ=ON \
-    >/dev/null
+  CXX=clang++ configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUDOKU_FUZZ=ON
   local status=0
   tests/fuzz/run.sh build-fuzz "$fuzz_seconds" 2>&1 | tee "$log" || status=$?
   passed=$((passed + $(grep -c ' runs in ' "$log")))
@@ -85,6 +96,12 @@ stage "plain build and every test"
 build build
 run_ctest build
 if [ "$mode" = "--quick" ]; then summary; exit 0; fi
+
+# Qt is hidden from this configure: any part of the solver or sudoku-solve that still needed it
+# would fail here.
+stage "without Qt: the solver and sudoku-solve (SUDOKU_GUI=OFF)"
+build build-nogui -DSUDOKU_GUI=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON --no-warn-unused-cli
+run_ctest build-nogui -LE full
 
 stage "AddressSanitizer + UndefinedBehaviorSanitizer"
 build build-asan -DCMAKE_BUILD_TYPE=Debug -DSUDOKU_SANITIZE=address,undefined
