@@ -483,6 +483,8 @@ TEST_F(CalculateOnTypedTexts, KeepsEveryTextOrShowsAWholeSolutionThatKeepsTheGiv
     std::string digits;  // 81 board cells row by row, '.' for a cell left empty
     std::vector<Typed> typed;
     bool solvable;
+    // The board propagation leaves is open and without an empty cell: only a guess fails.
+    bool fails_only_after_guessing = false;
   };
   const std::vector<Case> cases = {
       {"a valid puzzle", kPuzzle, {}, true},
@@ -497,13 +499,16 @@ TEST_F(CalculateOnTypedTexts, KeepsEveryTextOrShowsAWholeSolutionThatKeepsTheGiv
        {{1, 1, "1,2,3", 1}, {5, 5, " 5", 5}, {9, 9, "\xEF\xBC\x95", 5}, {3, 7, "+7", 7}},
        true},
       {"a repeated digit in a row", empty, {{1, 1, "5", 0}, {1, 9, "5", 0}}, false},
+      {"a repeated digit in a row, one of them spaced, beside a list",
+       empty, {{1, 1, "5", 0}, {1, 6, " 5", 0}, {7, 3, "1,2,3", 0}}, false},
       {"a repeated digit in a box of a puzzle", kPuzzle, {{2, 2, " 9", 0}}, false},
       {"a solved board with two digits swapped",
        "354678912" + kSolution.substr(9), {}, false},
       // Row 1 has no place left for 9: columns 4 to 9 are taken and the 9 below in box 1 bars
       // columns 1 to 3. No cell loses its last candidate until a value is tried.
-      {"unsolvable only after guessing", "...345678" "9" + std::string(71, '.'), {}, false},
+      {"unsolvable only after guessing", "...345678" "9" + std::string(71, '.'), {}, false, true},
       {"\"x\" in an empty grid", empty, {{4, 4, "x", 0}}, false},
+      {"\"x\" beside a given", empty, {{4, 4, "x", 0}, {2, 9, "8", 0}}, false},
       {"\"0\" in an empty grid", empty, {{4, 4, "0", 0}}, false},
       {"\"12\" in an empty grid", empty, {{4, 4, "12", 0}}, false},
       {"\"-5\" in an empty grid", empty, {{4, 4, "-5", 0}}, false},
@@ -520,6 +525,11 @@ TEST_F(CalculateOnTypedTexts, KeepsEveryTextOrShowsAWholeSolutionThatKeepsTheGiv
     const bool solved = ExpectTextsKeptOrWholeSolution(window, KeptDigits(c.digits, c.typed));
 
     EXPECT_EQ(solved, c.solvable) << (solved ? "solved" : "not solved");
+    if (c.fails_only_after_guessing) {
+      EXPECT_FALSE(g_solver->HasEmptyCell());
+      EXPECT_FALSE(g_solver->IsSolved());
+      EXPECT_FALSE(g_solver->HasConflict());
+    }
   }
 }
 
