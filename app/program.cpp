@@ -3,18 +3,35 @@
 #include "app/program.h"
 
 #include "board_window/main_window.h"
+#include "board_window/puzzle_input.h"
 #include "platform/fatal.h"
 #include "platform/window.h"
 #include "solver/sudoku_solver.h"
 
-int ProgramEntry() {
+namespace {
+
+// The puzzle file named on the command line, opened once the board is set up.
+std::string g_start_file;
+
+void OnCreatedWithStartFile(Window& window) {
+  OnWindowCreated(window);
+  if (!g_start_file.empty()) OpenPuzzleFile(window, g_start_file);
+}
+
+}  // namespace
+
+int ProgramEntry(const std::string& puzzle_file) {
   g_solver = new SudokuSolver;  // a fresh board: [0] in every cell
   RegisterExitAction(ReleaseSolver);
+  g_start_file = puzzle_file;
   WindowEvents events;
-  events.created = OnWindowCreated;
+  events.created = OnCreatedWithStartFile;
   events.button1_clicked = OnCalculate;
   events.button2_clicked = OnReadClicked;
   events.grid_right_button_up = OnGridRightButtonUp;
+  events.text_pasted = PasteText;
+  events.file_dropped = OpenPuzzleFile;
+  events.copied_text = OnCopy;
   LoadMainWindow(events);
   RunEventLoop();
   return 0;

@@ -1,9 +1,12 @@
 // The program's entry and the release of its solver, as the platform's main calls them.
 #pragma once
 
-// Creates g_solver, registers its release, loads the main window and runs the event loop
-// until the window is closed. Returns the exit status, 0.
-int ProgramEntry();
+#include <string>
+
+// Creates g_solver, registers its release, loads the main window (opening puzzle_file, unless
+// empty, once the board is set up) and runs the event loop until the window is closed. Returns
+// the exit status, 0.
+int ProgramEntry(const std::string& puzzle_file = {});
 
 // The exit action: destroys g_solver and forgets it.
 void ReleaseSolver();

@@ -8,8 +8,10 @@
 
 #include "board_window/board_view.h"
 #include "board_window/puzzle_file.h"
+#include "board_window/puzzle_input.h"
 #include "platform/threads.h"
 #include "solver/cell.h"
+#include "solver/fast_search.h"
 
 SudokuSolver* g_solver = nullptr;
 
@@ -79,6 +81,10 @@ void OnCalculate(Window& window) {
     return;
   }
   ShowCandidates(window.Grid(), result);
+  // The solution shown is the one the search defines; a second one means the puzzle was not
+  // unique, which the user should know. Solve left g_solver's board propagated, and
+  // propagation keeps every valid solution, so counting there counts the puzzle's.
+  if (CountSolutions(g_solver->cells, 2) >= 2) window.ShowNotice(kSeveralSolutionsNotice);
 }
 
 void OnGridRightButtonUp(Window& window, int /*button*/, int /*x*/, int /*y*/) {
@@ -86,3 +92,7 @@ void OnGridRightButtonUp(Window& window, int /*button*/, int /*x*/, int /*y*/) {
 }
 
 void OnReadClicked(Window& window) { LoadPuzzleFile(window.Grid()); }
+
+std::string OnCopy(Window& window, int selected_cells, int row, int column) {
+  return CopiedText(window.Grid(), selected_cells, row, column);
+}

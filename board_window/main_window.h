@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/opacity.h"
 #include "platform/window.h"
@@ -17,6 +18,8 @@ extern WindowId g_fade_window;
 
 // The notice shown when a calculation finds no solution.
 inline constexpr const char* kNoSolutionNotice = "无解";
+// The notice shown beside a solution when the puzzle has another one.
+inline constexpr const char* kSeveralSolutionsNotice = "多解";
 
 // Runs once, before the window is first shown: place, start the fade-in, set up the board.
 void OnWindowCreated(Window& window);
@@ -28,9 +31,13 @@ void PlaceWindow(Window& window);
 void StartFadeIn(WindowId handle, std::int32_t step);
 void FadeStep();
 
-// Reads the grid into g_solver, solves, and shows the solution. When there is none, every text
-// stays as it was and the notice "无解" is shown.
+// Reads the grid into g_solver, solves, and shows the solution, with the notice "多解" when the
+// puzzle has a second one. When there is none, every text stays as it was and the notice
+// "无解" is shown.
 void OnCalculate(Window& window);
 
 void OnGridRightButtonUp(Window& window, int button, int x, int y);
 void OnReadClicked(Window& window);
+
+// The clipboard's text for a copy: see CopiedText.
+std::string OnCopy(Window& window, int selected_cells, int row, int column);

@@ -37,6 +37,13 @@ struct WindowEvents {
   void (*button2_clicked)(Window& window) = nullptr;  // 按钮2 "读取"
   // The right mouse button released over 高级表格1: the button, x and y of the event.
   void (*grid_right_button_up)(Window& window, int button, int x, int y) = nullptr;
+  // A text pasted or dropped over the board, (row, column) being the current cell.
+  void (*text_pasted)(Window& window, const std::string& text, int row, int column) = nullptr;
+  // A file dropped on the window, by its path.
+  void (*file_dropped)(Window& window, const std::string& path) = nullptr;
+  // What a copy puts on the clipboard, given how many board cells are selected and the one
+  // that is (the current cell when none is).
+  std::string (*copied_text)(Window& window, int selected_cells, int row, int column) = nullptr;
 };
 
 // Creates the main window and its controls from the design, runs events.created, then shows

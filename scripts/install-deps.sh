@@ -6,7 +6,7 @@ set -euo pipefail
 build_packages=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev fonts-dejavu-core
   fonts-noto-cjk
   librsvg2-bin help2man file dpkg-dev)  # icons, man pages and the Debian package
-test_packages=("${build_packages[@]}" xvfb xdotool x11-utils imagemagick qqwing
+test_packages=("${build_packages[@]}" xvfb xdotool x11-utils imagemagick xclip qqwing
   clang libclang-rt-14-dev libbenchmark-dev libqqwing-dev
   desktop-file-utils appstream man-db)  # the desktop files' validators, reading the man pages
 

@@ -213,6 +213,12 @@ bool QtGridView::IsBoardIndex(const QModelIndex& index) const {
   return model_->Grid().IsBoardCell(index.row(), index.column());
 }
 
+QModelIndexList QtGridView::SelectedBoardCells() const {
+  QModelIndexList cells = selectionModel()->selectedIndexes();
+  cells.removeIf([this](const QModelIndex& cell) { return !IsBoardIndex(cell); });
+  return cells;
+}
+
 void QtGridView::SetCurrentCellText(const QString& text) {
   const QModelIndex current = currentIndex();
   history_->Record([&] { model_->setData(current, text, Qt::EditRole); });

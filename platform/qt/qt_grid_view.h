@@ -23,6 +23,8 @@ class QtGridView final : public QTableView {
   GridTableModel& TableModel() { return *model_; }
   BoardHistory& History() { return *history_; }
   bool IsEditing() const { return state() == EditingState; }
+  // The selected cells of the board, without the header cells a Ctrl+A takes along.
+  QModelIndexList SelectedBoardCells() const;
 
   // An open editor's text goes into its cell (one undo step) and the editor closes; without
   // an open editor nothing happens.

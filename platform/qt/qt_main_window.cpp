@@ -3,9 +3,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMetaObject>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 
@@ -65,7 +70,9 @@ QtMainWindow::QtMainWindow(const WindowEvents& events)
     if (!events_.grid_right_button_up) return;
     grid_->History().Record([&] { events_.grid_right_button_up(*this, button, x, y); });
   });
-  AddHistoryKeys();
+  AddBoardKeys();
+  // A file or a text dropped anywhere on the window.
+  setAcceptDrops(true);
 
   // Worker threads ask for opacities; each request is posted to this window's own thread.
   // The registry holds its lock while this runs and the window unregisters under that lock
@@ -135,18 +142,59 @@ void QtMainWindow::RunCommand(void (*handler)(Window&)) {
 }
 
 // Window-wide keys, so that they work whether the board or a button has the focus. An open
-// editor keeps its own undo: these keys then change nothing on the board.
-void QtMainWindow::AddHistoryKeys() {
+// editor keeps its own undo, copy and paste: these keys then change nothing on the board.
+void QtMainWindow::AddBoardKeys() {
   QUndoStack& stack = grid_->History().Stack();
-  const auto add = [this](const QList<QKeySequence>& keys, auto step) {
+  const auto add = [this](const QList<QKeySequence>& keys, auto command) {
     auto* action = new QAction(this);
     action->setShortcuts(keys);
-    connect(action, &QAction::triggered, this, [this, step] {
-      if (!grid_->IsEditing()) step();
+    connect(action, &QAction::triggered, this, [this, command] {
+      if (!grid_->IsEditing()) command();
     });
     addAction(action);
   };
   add({QKeySequence::Undo}, [&stack] { stack.undo(); });
   add({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
       [&stack] { stack.redo(); });
+  add({QKeySequence::Copy}, [this] { CopyBoard(); });
+  add({QKeySequence::Paste}, [this] { TakeText(QGuiApplication::clipboard()->text()); });
+}
+
+void QtMainWindow::TakeText(const QString& text) {
+  if (!events_.text_pasted) return;
+  HideNotice();
+  const QModelIndex at = grid_->currentIndex();
+  grid_->History().Record(
+      [&] { events_.text_pasted(*this, text.toStdString(), at.row(), at.column()); });
+}
+
+void QtMainWindow::CopyBoard() {
+  if (!events_.copied_text) return;
+  const QModelIndexList selected = grid_->SelectedBoardCells();
+  const QModelIndex cell = selected.size() == 1 ? selected.front() : grid_->currentIndex();
+  const std::string text = events_.copied_text(*this, static_cast<int>(selected.size()),
+                                               cell.row(), cell.column());
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+// A local file, or else a text: a file manager offers both, the file's path as its text.
+void QtMainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  const QMimeData* data = event->mimeData();
+  const bool file = data->hasUrls() && data->urls().front().isLocalFile();
+  if (file || data->hasText()) event->acceptProposedAction();
+}
+
+void QtMainWindow::dropEvent(QDropEvent* event) {
+  const QMimeData* data = event->mimeData();
+  if (data->hasUrls() && data->urls().front().isLocalFile()) {
+    if (!events_.file_dropped) return;
+    HideNotice();
+    const std::string path = QFile::encodeName(data->urls().front().toLocalFile()).toStdString();
+    grid_->History().Record([&] { events_.file_dropped(*this, path); });
+  } else if (data->hasText()) {
+    TakeText(data->text());
+  } else {
+    return;
+  }
+  event->acceptProposedAction();
 }

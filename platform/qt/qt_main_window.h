@@ -37,6 +37,8 @@ class QtMainWindow final : public QWidget, public Window {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // Ends opacity requests from other threads; later calls do nothing.
@@ -45,8 +47,12 @@ class QtMainWindow final : public QWidget, public Window {
   void HideNotice();
   // Runs a command's handler as one step of the board's undo history.
   void RunCommand(void (*handler)(Window&));
-  // Ctrl+Z undoes the last step; Ctrl+Shift+Z and Ctrl+Y redo it.
-  void AddHistoryKeys();
+  // Ctrl+Z undoes the last step; Ctrl+Shift+Z and Ctrl+Y redo it; Ctrl+C and Ctrl+V copy and
+  // paste the board.
+  void AddBoardKeys();
+  // A text that came in by the clipboard or a drop, handed to the program as one step.
+  void TakeText(const QString& text);
+  void CopyBoard();
 
   WindowEvents events_;
   QPushButton* button2_;

@@ -2,7 +2,8 @@
 # The real program on a real X server (Xvfb, 1920 x 1080): where its window appears, the read
 # command through the keyboard, typing into a cell, the calculation on a right click, what the
 # board then shows, a whole puzzle typed by keys with the cursor's frame where the keys go, undo
-# after a calculation, and closing with Esc, also while the window is still fading in.
+# after a calculation, a puzzle file named on the command line and the solution copied out, and
+# closing with Esc, also while the window is still fading in.
 #   run.sh PROGRAM [SCREENSHOT]   SCREENSHOT: where to keep a picture of the solved window
 set -euo pipefail
 
@@ -29,8 +30,8 @@ givens_pattern() {
   done
 }
 
-start_app() {
-  "$work/app/sudoku" 2>"$work/app.err" &
+start_app() {  # start_app [ARGUMENT...], in the current folder
+  "$work/app/sudoku" "$@" 2>"$work/app.err" &
   app_pid=$!
 }
 
@@ -183,6 +184,26 @@ await_board "$work/undone.png" "$typed_pattern" "after undoing the calculation"
 xdotool key Escape
 expect_exit 0 "closing after undo"
 
+echo "--- a .sdk file named on the command line, solved, and copied out"
+# Relative to the folder the program starts in, which is not the program's own.
+mkdir "$work/start"
+printf '# top95, 1\n%s\n' $(fold -w9 <<<"$typed_puzzle") >"$work/start/puzzle.sdk"
+cd "$work/start"
+start_app puzzle.sdk
+cd - >/dev/null
+find_window >/dev/null
+xdotool mousemove 960 400
+await_board "$work/opened.png" "$typed_pattern" "after opening puzzle.sdk"
+xdotool click 3
+await_board "$work/opened-solved.png" "$(printf 'BBBBBBBBB\n%.0s' {1..9})" \
+  "after calculating the opened puzzle"
+xdotool key ctrl+a ctrl+c
+copied="$(timeout 10 xclip -o -selection clipboard)"
+solution="417369825632158947958724316825437169791586432346912758289643571573291684164875293"
+[ "$copied" = "$solution" ] || fail "the board copied out: '$copied', expected $solution"
+xdotool key Escape
+expect_exit 0 "closing after copying"
+
 echo "--- Esc while the window fades in"
 start_app
 window="$(find_window)"
@@ -194,4 +215,4 @@ expect_exit 0 "closing during the fade-in"
 grep -q " = " <<<"$opacity" || fail "the window was already opaque when Esc came: $opacity"
 [ "${opacity##* = }" != "4294967295" ] || fail "the window was already opaque when Esc came"
 
-echo "3 passed, 0 failed"
+echo "4 passed, 0 failed"

@@ -2,8 +2,10 @@
 // only sees it start and run; closing it is the end-to-end test's part, under Xvfb.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -33,6 +35,68 @@ TEST(SudokuProgram, RunsHeadlessWithoutComplaint) {
   const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
   EXPECT_FALSE(errors.contains(QStringLiteral("opacity"))) << errors.toStdString();
   EXPECT_FALSE(errors.contains(QStringLiteral("fatal"))) << errors.toStdString();
+}
+
+// No display at all: help and version come before the toolkit would look for one.
+QProcessEnvironment WithoutDisplay() {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove(QStringLiteral("DISPLAY"));
+  environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  return environment;
+}
+
+TEST(SudokuProgram, PrintsHelpAndVersionWithoutADisplayAndRefusesUnknownOptions) {
+  const struct {
+    QStringList arguments;
+    int status;
+    const char* stdout_has;  // nullptr: nothing on standard output
+    const char* stderr_has;
+  } cases[] = {
+      {{"--help"}, 0, "Usage: sudoku [options] [FILE]", nullptr},
+      {{"-h"}, 0, "Ctrl+V", nullptr},
+      {{"--version"}, 0, "sudoku 1.", nullptr},
+      {{"--bogus"}, 2, nullptr, "Unknown option 'bogus'"},
+      {{"one.sdk", "two.sdk"}, 2, nullptr, "more than one FILE"},
+  };
+  for (const auto& c : cases) {
+    const std::string name = c.arguments.join(' ').toStdString();
+    QProcess program;
+    program.setProcessEnvironment(WithoutDisplay());
+    program.start(QStringLiteral(SUDOKU_PROGRAM), c.arguments);
+    ASSERT_TRUE(program.waitForFinished(30000)) << name;
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << name;
+    EXPECT_EQ(program.exitCode(), c.status) << name;
+    const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+    if (c.stdout_has) {
+      EXPECT_TRUE(out.contains(QLatin1String(c.stdout_has))) << name << ": " << out.toStdString();
+      EXPECT_TRUE(errors.isEmpty()) << name << ": " << errors.toStdString();
+    } else {
+      EXPECT_TRUE(out.isEmpty()) << name << ": " << out.toStdString();
+      EXPECT_TRUE(errors.contains(QLatin1String(c.stderr_has))) << name << ": "
+                                                                << errors.toStdString();
+      EXPECT_TRUE(errors.contains(QLatin1String("Usage: sudoku"))) << name;
+    }
+  }
+}
+
+// The platform makes the program's own folder the current one; a relative FILE still means
+// the folder it was started in.
+TEST(SudokuProgram, AFileThatCannotBeReadStillOpensTheWindow) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QProcess program;
+  program.setWorkingDirectory(folder.path());
+  program.start(QStringLiteral(SUDOKU_PROGRAM), {QStringLiteral("missing.sdk")});
+  ASSERT_TRUE(program.waitForStarted());
+  EXPECT_FALSE(program.waitForFinished(1000)) << "ended with " << program.exitCode();
+  program.terminate();
+  ASSERT_TRUE(program.waitForFinished(30000));
+  const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+  const QString expected = QDir(folder.path()).filePath(QStringLiteral("missing.sdk"));
+  EXPECT_TRUE(errors.contains(expected + QStringLiteral(": cannot be read")))
+      << errors.toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,211 @@
+// Puzzles in and out through the toolkit: Ctrl+V of every layout, of a short text and of junk,
+// Ctrl+C of a cell and of the board, drops of a text and of a file, each change one undo step.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <string>
+
+#include "board_window/board_view.h"
+#include "board_window/main_window.h"
+#include "board_window/puzzle_input.h"
+#include "platform/qt/notice_label.h"
+#include "tests/board_window/grid_texts.h"
+#include "tests/board_window/solver_fixture.h"
+#include "tests/qt/shown_window.h"
+
+namespace {
+
+void SetUpOnly(Window& window) { SetUpBoard(window.Grid()); }
+const WindowEvents kExchange{.created = SetUpOnly,
+                             .button1_clicked = OnCalculate,
+                             .grid_right_button_up = OnGridRightButtonUp,
+                             .text_pasted = PasteText,
+                             .file_dropped = OpenPuzzleFile,
+                             .copied_text = OnCopy};
+
+constexpr const char* kLine =
+    "4.....8.5.3..........7......2.....6.....8.4......1.......6.3.7.5..2.....1.4......";
+constexpr const char* kSolutionLine =
+    "417369825632158947958724316825437169791586432346912758289643571573291684164875293";
+
+std::string BoardOf(std::string_view line) {
+  std::string text;
+  for (std::size_t i = 0; i < 81; ++i) {
+    if (i > 0) text += i % 9 == 0 ? " / " : " ";
+    text += line[i] >= '1' && line[i] <= '9' ? line[i] : '.';
+  }
+  return text;
+}
+
+// kLine in rows of nine: each cell as given or as empty, cells joined by separator.
+std::string Rows(char empty, const std::string& separator, const std::string& line_end) {
+  std::string rows;
+  for (int row = 0; row < 9; ++row) {
+    for (int column = 0; column < 9; ++column) {
+      if (column > 0) rows += separator;
+      const char c = kLine[row * 9 + column];
+      rows += c == '.' ? empty : c;
+    }
+    rows += line_end;
+  }
+  return rows;
+}
+
+// Simple Sudoku's boxed grid.
+std::string Boxed() {
+  std::string boxed = "*-----------*\n";
+  for (int row = 0; row < 9; ++row) {
+    if (row == 3 || row == 6) boxed += "|---+---+---|\n";
+    for (int column = 0; column < 9; ++column) {
+      if (column % 3 == 0) boxed += '|';
+      boxed += kLine[row * 9 + column];
+    }
+    boxed += "|\n";
+  }
+  return boxed + "*-----------*\n";
+}
+
+void Key(const ShownWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus ? focus : window->focusWidget(), key, modifiers);
+  QApplication::processEvents();
+}
+
+void Paste(const ShownWindow& window, const std::string& text) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+  Key(window, Qt::Key_V, Qt::ControlModifier);
+}
+
+class BoardExchange : public WithSolver {};
+
+TEST_F(BoardExchange, PastesAPuzzleInEveryLayoutAsOneStep) {
+  const struct {
+    const char* name;
+    std::string text;
+  } layouts[] = {
+      {"81-character line", std::string(kLine) + "\n"},
+      {"zeros and a comment", std::string(kLine).replace(1, 1, "0") + "  # top95, 1\n"},
+      {".sdk", "#A header\n" + Rows('.', "", "\n")},
+      {".ss", Boxed()},
+      {"spaced rows", Rows('0', " ", "\n")},
+      {"tab-separated rows", Rows('0', "\t", "\n")},
+      {"comma rows, CR LF", Rows('0', ",", "\r\n")},
+      {"comma rows, LF", Rows('0', ",", "\n")},
+      {"with a byte-order mark", "\xEF\xBB\xBF" + std::string(kLine)},
+  };
+  for (const auto& layout : layouts) {
+    ShownWindow window(kExchange);
+    window.Grid().SetCellText(5, 5, "x");
+    Paste(window, layout.text);
+    EXPECT_EQ(BoardText(window.Grid()), BoardOf(kLine)) << layout.name;
+    EXPECT_FALSE(window->Notice().isVisible()) << layout.name;
+    Key(window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window.Grid().GetCellText(5, 5), "x") << layout.name;
+    EXPECT_EQ(window.Grid().GetCellText(1, 1), "") << layout.name;
+  }
+}
+
+TEST_F(BoardExchange, PastesAShortTextIntoTheCurrentCellAndRefusesJunk) {
+  ShownWindow window(kExchange);
+  Key(window, Qt::Key_Right);
+  Paste(window, "1,4,9\n");
+  EXPECT_EQ(window.Grid().GetCellText(1, 2), "1,4,9");
+  const std::string before = BoardText(window.Grid());
+
+  Paste(window, "this is no puzzle, and longer than a cell");
+  EXPECT_EQ(BoardText(window.Grid()), before);
+  EXPECT_TRUE(window->Notice().isVisible());
+  EXPECT_EQ(window->Notice().text(), QStringLiteral("不是数独"));
+
+  Key(window, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(window.Grid().GetCellText(1, 2), "") << "the refused paste was no step";
+}
+
+TEST_F(BoardExchange, InsideAnOpenEditorCtrlVIsTheEditorsPaste) {
+  ShownWindow window(kExchange);
+  Key(window, Qt::Key_F2);
+  auto* editor = QApplication::focusWidget();
+  ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
+  Paste(window, kLine);
+  EXPECT_EQ(static_cast<QLineEdit*>(editor)->text(), QString::fromLatin1(kLine));
+  EXPECT_EQ(window.Grid().GetCellText(1, 2), "") << "the board is untouched";
+  Key(window, Qt::Key_Escape);
+  EXPECT_EQ(window.Grid().GetCellText(1, 1), "");
+}
+
+TEST_F(BoardExchange, CopiesACellOrTheSolvedBoardAsSudokuSolvePrintsIt) {
+  ShownWindow window(kExchange);
+  Paste(window, kLine);
+  QTest::mouseRelease(window.View().viewport(), Qt::RightButton, {}, window.CellCentre(5, 5));
+  window.View().setFocus();
+  window.View().setCurrentIndex(window.Index(1, 2));
+  Key(window, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("1"));
+
+  Key(window, Qt::Key_A, Qt::ControlModifier);
+  Key(window, Qt::Key_C, Qt::ControlModifier);
+  QProcess solve;
+  solve.start(QStringLiteral(SUDOKU_SOLVE), {});
+  solve.write(QByteArray(kLine) + "\n");
+  solve.closeWriteChannel();
+  ASSERT_TRUE(solve.waitForFinished(30000));
+  const QString solved = QString::fromLatin1(solve.readAllStandardOutput()).trimmed();
+  EXPECT_EQ(solved, QString::fromLatin1(kSolutionLine));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), solved);
+}
+
+// A drop as a file manager or a browser makes it: enter, then drop, on the board.
+bool Drop(const ShownWindow& window, QMimeData& data) {
+  QWidget* target = window.View().viewport();
+  const QPoint at = window.CellCentre(5, 5);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  return drop.isAccepted();
+}
+
+TEST_F(BoardExchange, ADroppedTextOrFileLoadsLikeAPaste) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QFile file(folder.filePath(QStringLiteral("puzzle.sdk")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray::fromStdString(Rows('.', "", "\n")));
+  file.close();
+
+  ShownWindow window(kExchange);
+  QMimeData file_data;
+  file_data.setUrls({QUrl::fromLocalFile(file.fileName())});
+  file_data.setText(file.fileName());
+  ASSERT_TRUE(Drop(window, file_data));
+  EXPECT_EQ(BoardText(window.Grid()), BoardOf(kLine));
+
+  QMimeData text_data;
+  text_data.setText(QStringLiteral("7"));
+  ASSERT_TRUE(Drop(window, text_data));
+  EXPECT_EQ(window.Grid().GetCellText(1, 1), "7");
+
+  QMimeData missing;
+  missing.setUrls({QUrl::fromLocalFile(folder.filePath(QStringLiteral("none.sdk")))});
+  ASSERT_TRUE(Drop(window, missing));
+  EXPECT_EQ(window->Notice().text(), QStringLiteral("无法读取"));
+
+  window.View().setFocus();
+  Key(window, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(BoardText(window.Grid()), BoardOf(kLine));
+  Key(window, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(window.Grid().GetCellText(1, 1), "");
+}
+
+}  // namespace
