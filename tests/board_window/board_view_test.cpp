@@ -161,7 +161,8 @@ TEST_F(BoardOrientation, FileLineTwoItemSevenIsCellColumnSevenRowTwoAndShowsTher
 
   OnCalculate(window);
   EXPECT_EQ(window.grid.GetCellText(2, 7), "4");
-  EXPECT_TRUE(window.notices.empty());
+  // Solved, though far from uniquely.
+  EXPECT_EQ(window.notices, std::vector<std::string>{"多解"});
 }
 
 }  // namespace

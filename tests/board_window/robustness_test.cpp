@@ -435,8 +435,9 @@ const std::string kSolution =
     "287419635"
     "345286179";
 
-// One calculation on a grid typed by the user: either the notice and every text as it was, or
-// no notice and a solution of the rules that shows each given's digit. Gives whether it solved.
+// One calculation on a grid typed by the user: either the notice "无解" and every text as it
+// was, or a solution of the rules that shows each given's digit (with at most the notice that
+// there are others). Gives whether it solved.
 bool ExpectTextsKeptOrWholeSolution(FakeWindow& window, const std::vector<int>& kept) {
   const std::vector<std::string> before = AllTexts(window.grid);
   const std::vector<std::string> headers = HeaderTexts(window.grid);
@@ -445,8 +446,8 @@ bool ExpectTextsKeptOrWholeSolution(FakeWindow& window, const std::vector<int>& 
   OnCalculate(window);
 
   EXPECT_EQ(HeaderTexts(window.grid), headers);
-  if (window.notices.size() > notices) {
-    EXPECT_EQ(window.notices.size(), notices + 1);
+  EXPECT_LE(window.notices.size(), notices + 1);
+  if (window.notices.size() > notices && window.notices.back() != "多解") {
     EXPECT_EQ(window.notices.back(), "无解");
     EXPECT_EQ(AllTexts(window.grid), before) << "a failed calculation changed a text";
     return false;
