@@ -424,6 +424,19 @@ class SideSearch {
   Bound first_found_{}, last_found_{};
 };
 
+// [digits]: bit kLane * d set for each digit index d in digits, one 7-bit lane per digit.
+constexpr int kLane = 7;
+constexpr std::array<std::uint64_t, 512> MakeLanes() {
+  std::array<std::uint64_t, 512> lanes{};
+  for (unsigned digits = 0; digits < 512; ++digits) {
+    for (int d = 0; d < 9; ++d) {
+      if (digits & (1u << d)) lanes[digits] |= std::uint64_t{1} << (kLane * d);
+    }
+  }
+  return lanes;
+}
+constexpr std::array<std::uint64_t, 512> kLanesOf = MakeLanes();
+
 // The bit boards of standard masks: a cell with one digit is placed at once. False when two
 // such cells of one unit hold the same digit.
 bool Load(const CellMasks& masks, Board& board) {
@@ -433,13 +446,22 @@ bool Load(const CellMasks& masks, Board& board) {
   board.open = {kStackCells, kStackCells, kStackCells};
   std::array<Bits, 9> placed_of{};  // [d]: the cells placed with d + 1
   for (int stack = 0; stack < 3; ++stack) {
-    for (int place = 0; place < 27; ++place) {
-      // A mask has bit v for the digit v; the board keeps d + 1 at index d.
-      const Word digits = masks[27 * stack + place] >> 1;
-      for (int d = 0; d < 9; ++d) board.cells_of[d][stack] |= ((digits >> d) & 1u) << place;
-      if (digits != 0 && AtMostOneBit(digits)) {
-        placed_of[std::countr_zero(digits)][stack] |= 1u << place;
-        board.open[stack] &= ~(1u << place);
+    // Seven cells at a time: each one's digits spread into the nine lanes, shifted by its
+    // place in the group, then each lane is one digit's places.
+    for (int first = 0; first < 27; first += 7) {
+      std::uint64_t lanes = 0;
+      const int end = first + 7 < 27 ? first + 7 : 27;
+      for (int place = first; place < end; ++place) {
+        // A mask has bit v for the digit v; the board keeps d + 1 at index d.
+        const Word digits = masks[27 * stack + place] >> 1;
+        lanes |= kLanesOf[digits & 0x1FF] << (place - first);
+        if (digits != 0 && AtMostOneBit(digits)) {
+          placed_of[std::countr_zero(digits)][stack] |= 1u << place;
+          board.open[stack] &= ~(1u << place);
+        }
+      }
+      for (int d = 0; d < 9; ++d) {
+        board.cells_of[d][stack] |= static_cast<Word>((lanes >> (kLane * d)) & 0x7F) << first;
       }
     }
   }
