@@ -62,6 +62,7 @@ function(sudoku_man_page program summary)
   set(man_pages ${man_pages} ${page}.gz PARENT_SCOPE)
 endfunction()
 sudoku_man_page(sudoku-solve "solve Sudoku puzzles given one a line")
+sudoku_man_page(sudoku "solve a Sudoku puzzle in a window")
 add_custom_target(sudoku_man_pages ALL DEPENDS ${man_pages})
 
 # The Debian package. Its dependencies come from the binaries (dpkg-shlibdeps).

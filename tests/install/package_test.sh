@@ -26,7 +26,7 @@ answer="$(echo "$puzzle" | "$work/root/usr/bin/sudoku-solve")" || fail "sudoku-s
 [ "$answer" = "$solution" ] || fail "sudoku-solve printed '$answer'"
 
 # Both unpacked programs name the package's version.
-for program in sudoku-solve; do
+for program in sudoku sudoku-solve; do
   shown="$(QT_QPA_PLATFORM=offscreen "$work/root/usr/bin/$program" --version 2>/dev/null)" ||
     fail "$program --version failed"
   [[ "$shown" == *"$version"* ]] || fail "$program --version printed '$shown', not $version"
