@@ -182,7 +182,7 @@ int Givens::Index(int column, int row) {
     FatalError("givens: cell (" + std::to_string(column) + ", " + std::to_string(row) +
                ") outside 1..9");
   }
-  return (column - 1) * 9 + (row - 1);
+  return board::CellIndex(column, row);
 }
 
 void SudokuSolver::ReadFromGrid(const Givens& givens) {
@@ -265,7 +265,7 @@ bool SudokuSolver::HasConflict() const {
       const std::int32_t value = list.At(1);
       if (value < 1 || value > 9) return true;
       const auto bit = static_cast<std::uint16_t>(1u << value);
-      const int box = (column - 1) / 3 * 3 + (row - 1) / 3;
+      const int box = board::BoxOf(board::CellIndex(column, row));
       if ((row_seen[row - 1] | column_seen[column - 1] | box_seen[box]) & bit) return true;
       row_seen[row - 1] |= bit;
       column_seen[column - 1] |= bit;
