@@ -315,9 +315,9 @@ Bound BoundOf(const Board& solved) {
   return bound;
 }
 
-// A depth-first search over the solutions of a board, guessing on the open cell with the fewest
-// digits, that counts them up to a limit and keeps the last one found. Without a bound it
-// counts every solution. With a bound S it looks only at the solutions strictly before S: on a
+// A depth-first search over the solutions of a board, guessing where ChooseCell says, that
+// counts them up to a limit and keeps the last one found. Without a bound it counts every
+// solution. With a bound S it looks only at the solutions strictly before S: on a
 // board whose cells all hold S's digits up to some cell c, the first that does not, only digits
 // up to S's at c can lead there, and the larger ones leave c; a board that is S itself holds
 // nothing. With kFirstIsBound the first solution found becomes the bound, and the search goes
@@ -326,12 +326,12 @@ Bound BoundOf(const Board& solved) {
 // With column_first, a board that still holds S's digit at c guesses on c instead: a solution
 // found under a smaller digit there is then the smallest that c can take, a step that a later
 // search never has to undo.
-class SideSearch {
+class SolutionSearch {
  public:
   enum class Bounding { kNone, kFirstIsBound, kGiven };
 
-  SideSearch(Bounding bounding, int limit) : bounding_(bounding), limit_(limit) {}
-  SideSearch(const Bound& bound, bool column_first)
+  SolutionSearch(Bounding bounding, int limit) : bounding_(bounding), limit_(limit) {}
+  SolutionSearch(const Bound& bound, bool column_first)
       : bounding_(Bounding::kGiven), limit_(1), column_first_(column_first), bound_(&bound) {}
 
   // board is fresh or has just had a digit placed; it is deduced here.
@@ -339,7 +339,7 @@ class SideSearch {
     if (!Deduce(board)) return;
     int stack;
     Word bit;
-    if (!KeepSide(board, stack, bit) && !ChooseCell(board, stack, bit)) {
+    if (!KeepBeforeBound(board, stack, bit) && !ChooseCell(board, stack, bit)) {
       Found(board);
       return;
     }
@@ -374,11 +374,11 @@ class SideSearch {
     }
   }
 
-  // Takes from the first cell c that does not hold the bound's digit every digit of the wrong
-  // side, deducing again after each such step. True when it chose the cell to guess on (stack
-  // -1: no solution on the side is left, the board being the bound or c having no digit of the
-  // side); false when the choice is left to ChooseCell.
-  bool KeepSide(Board& board, int& stack, Word& bit) {
+  // Takes from the first cell c that does not hold the bound's digit every digit above the
+  // bound's, deducing again after each such step. True when it chose the cell to guess on
+  // (stack -1: no solution before the bound is left, the board being the bound or c having no
+  // digit up to the bound's); false when the choice is left to ChooseCell.
+  bool KeepBeforeBound(Board& board, int& stack, Word& bit) {
     if (bound_ == nullptr) return false;
     for (;;) {
       Word unlike = 0;  // the cells of the stack that are open or hold another digit
@@ -498,7 +498,7 @@ bool SmallestSolution(const CellMasks& masks, CellDigits& solution) {
   // Some solution S first, then on by fewest digits for one before S: on a board with one
   // solution that part fails quickly, and S is the answer.
   Board board = start;
-  SideSearch first(SideSearch::Bounding::kFirstIsBound, 2);
+  SolutionSearch first(SolutionSearch::Bounding::kFirstIsBound, 2);
   first.Visit(board);
   if (first.found() == 0) return false;
   Bound best = first.last_found();
@@ -506,7 +506,7 @@ bool SmallestSolution(const CellMasks& masks, CellDigits& solution) {
   // cell in column-major order, so that at most one search per cell finds one.
   for (bool smaller = first.found() == 2; smaller;) {
     board = start;
-    SideSearch before(best, true);
+    SolutionSearch before(best, true);
     before.Visit(board);
     smaller = before.found() > 0;
     if (smaller) best = before.last_found();
@@ -537,7 +537,7 @@ int CountSolutions(const CellGrid& board, int limit) {
   if (limit < 1) FatalError("count of solutions: limit " + std::to_string(limit) + " below 1");
   Board start;
   if (!Load(MasksOf(board), start)) return 0;
-  SideSearch count(SideSearch::Bounding::kNone, limit);
+  SolutionSearch count(SolutionSearch::Bounding::kNone, limit);
   count.Visit(start);
   return count.found();
 }
