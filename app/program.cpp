@@ -8,10 +8,17 @@
 #include "platform/window.h"
 #include "solver/sudoku_solver.h"
 
+SudokuSolver* g_solver = nullptr;
+
 namespace {
 
 // The puzzle file named on the command line, opened once the board is set up.
 std::string g_start_file;
+
+void CalculateOnProgramSolver(Window& window) { OnCalculate(window, *g_solver); }
+void RightButtonUpOnProgramSolver(Window& window, int button, int x, int y) {
+  OnGridRightButtonUp(window, *g_solver, button, x, y);
+}
 
 void OnCreatedWithStartFile(Window& window) {
   OnWindowCreated(window);
@@ -26,9 +33,9 @@ int ProgramEntry(const std::string& puzzle_file) {
   g_start_file = puzzle_file;
   WindowEvents events;
   events.created = OnCreatedWithStartFile;
-  events.button1_clicked = OnCalculate;
+  events.button1_clicked = CalculateOnProgramSolver;
   events.button2_clicked = OnReadClicked;
-  events.grid_right_button_up = OnGridRightButtonUp;
+  events.grid_right_button_up = RightButtonUpOnProgramSolver;
   events.text_pasted = PasteText;
   events.file_dropped = OpenPuzzleFile;
   events.copied_text = OnCopy;

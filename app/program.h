@@ -3,6 +3,12 @@
 
 #include <string>
 
+#include "solver/sudoku_solver.h"
+
+// The program-wide solver, created at start-up before the window exists, released at exit;
+// the calculate commands work on it.
+extern SudokuSolver* g_solver;
+
 // Creates g_solver, registers its release, loads the main window (opening puzzle_file, unless
 // empty, once the board is set up) and runs the event loop until the window is closed. Returns
 // the exit status, 0.

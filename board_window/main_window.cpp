@@ -13,8 +13,6 @@
 #include "solver/cell.h"
 #include "solver/fast_search.h"
 
-SudokuSolver* g_solver = nullptr;
-
 std::int32_t g_fade_alpha = 0;
 std::int32_t g_fade_step = 0;
 WindowId g_fade_window = 0;
@@ -70,10 +68,10 @@ void FadeStep() {
   StartThread(FadeStep);
 }
 
-void OnCalculate(Window& window) {
+void OnCalculate(Window& window, SudokuSolver& solver) {
   CellGrid result;
-  g_solver->ReadFromGrid(BoardFromGrid(window.Grid()));
-  const bool failed = g_solver->Solve(result);
+  solver.ReadFromGrid(BoardFromGrid(window.Grid()));
+  const bool failed = solver.Solve(result);
   // A failed search leaves zeros or a half-made trial in the result board: showing it would
   // wipe out the puzzle the user typed, so the texts stay and a notice says why.
   if (failed) {
@@ -82,13 +80,14 @@ void OnCalculate(Window& window) {
   }
   ShowCandidates(window.Grid(), result);
   // The solution shown is the one the search defines; a second one means the puzzle was not
-  // unique, which the user should know. Solve left g_solver's board propagated, and
+  // unique, which the user should know. Solve left the solver's board propagated, and
   // propagation keeps every valid solution, so counting there counts the puzzle's.
-  if (CountSolutions(g_solver->cells, 2) >= 2) window.ShowNotice(kSeveralSolutionsNotice);
+  if (CountSolutions(solver.cells, 2) >= 2) window.ShowNotice(kSeveralSolutionsNotice);
 }
 
-void OnGridRightButtonUp(Window& window, int /*button*/, int /*x*/, int /*y*/) {
-  OnCalculate(window);
+void OnGridRightButtonUp(Window& window, SudokuSolver& solver, int /*button*/, int /*x*/,
+                         int /*y*/) {
+  OnCalculate(window, solver);
 }
 
 void OnReadClicked(Window& window) { LoadPuzzleFile(window.Grid()); }

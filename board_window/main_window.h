@@ -8,9 +8,6 @@
 #include "platform/window.h"
 #include "solver/sudoku_solver.h"
 
-// The program-wide solver, created at start-up before the window exists, released at exit.
-extern SudokuSolver* g_solver;
-
 // The fade-in's state: written by StartFadeIn, then only by the one worker that runs.
 extern std::int32_t g_fade_alpha;
 extern std::int32_t g_fade_step;
@@ -31,12 +28,12 @@ void PlaceWindow(Window& window);
 void StartFadeIn(WindowId handle, std::int32_t step);
 void FadeStep();
 
-// Reads the grid into g_solver, solves, and shows the solution, with the notice "多解" when the
+// Reads the grid into the solver, solves, and shows the solution, with the notice "多解" when the
 // puzzle has a second one. When there is none, every text stays as it was and the notice
 // "无解" is shown.
-void OnCalculate(Window& window);
+void OnCalculate(Window& window, SudokuSolver& solver);
 
-void OnGridRightButtonUp(Window& window, int button, int x, int y);
+void OnGridRightButtonUp(Window& window, SudokuSolver& solver, int button, int x, int y);
 void OnReadClicked(Window& window);
 
 // The clipboard's text for a copy: see CopiedText.

@@ -155,11 +155,11 @@ TEST_F(BoardOrientation, FileLineTwoItemSevenIsCellColumnSevenRowTwoAndShowsTher
   WritePuzzleText(window.grid, "\r\n0,0,0,0,0,0,4");
   ASSERT_EQ(window.grid.GetCellText(2, 7), "4");
 
-  g_solver->ReadFromGrid(BoardFromGrid(window.grid));
-  EXPECT_EQ(g_solver->cells(7, 2).candidates, CandidateList{4});
-  EXPECT_EQ(g_solver->cells(2, 7).candidates, CandidateList::AllDigits());
+  Solver().ReadFromGrid(BoardFromGrid(window.grid));
+  EXPECT_EQ(Solver().cells(7, 2).candidates, CandidateList{4});
+  EXPECT_EQ(Solver().cells(2, 7).candidates, CandidateList::AllDigits());
 
-  OnCalculate(window);
+  CalculateCommand(window);
   EXPECT_EQ(window.grid.GetCellText(2, 7), "4");
   // Solved, though far from uniquely.
   EXPECT_EQ(window.notices, std::vector<std::string>{"多解"});

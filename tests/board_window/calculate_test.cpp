@@ -22,12 +22,12 @@ TEST_F(Calculate, AnEmptyGridShowsTheFirstBoardOfTheSearchByEitherTrigger) {
       "7 1 4 8 2 3 9 5 6 / 8 2 5 9 1 6 7 3 4 / 9 3 6 7 4 5 8 1 2";
   FakeWindow by_button;
   SetUpBoard(by_button.grid);
-  OnCalculate(by_button);
+  CalculateCommand(by_button);
   EXPECT_EQ(BoardText(by_button.grid), first_board);
 
   FakeWindow by_right_button;
   SetUpBoard(by_right_button.grid);
-  OnGridRightButtonUp(by_right_button, 2, 123, 456);
+  RightButtonUpCommand(by_right_button, 2, 123, 456);
   EXPECT_EQ(BoardText(by_right_button.grid), first_board);
   EXPECT_EQ(by_right_button.grid.GetCellText(4, 0), "4");
 }

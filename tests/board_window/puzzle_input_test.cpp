@@ -139,13 +139,13 @@ TEST_F(SeveralSolutions, ASecondSolutionIsNoticedBesideTheOneShown) {
   FakeWindow window;
   SetUpBoard(window.grid);
   FillBoard(window.grid, two);
-  OnCalculate(window);
+  CalculateCommand(window);
   EXPECT_EQ(BoardText(window.grid), BoardOf(kSolution));
   EXPECT_EQ(window.notices, std::vector<std::string>{"多解"});
 
   // The solution itself is unique.
   window.notices.clear();
-  OnCalculate(window);
+  CalculateCommand(window);
   EXPECT_TRUE(window.notices.empty());
 }
 

@@ -443,7 +443,7 @@ bool ExpectTextsKeptOrWholeSolution(FakeWindow& window, const std::vector<int>& 
   const std::vector<std::string> headers = HeaderTexts(window.grid);
   const std::size_t notices = window.notices.size();
 
-  OnCalculate(window);
+  WithSolver::CalculateCommand(window);
 
   EXPECT_EQ(HeaderTexts(window.grid), headers);
   EXPECT_LE(window.notices.size(), notices + 1);
@@ -527,14 +527,14 @@ TEST_F(CalculateOnTypedTexts, KeepsEveryTextOrShowsAWholeSolutionThatKeepsTheGiv
 
     EXPECT_EQ(solved, c.solvable) << (solved ? "solved" : "not solved");
     if (c.fails_only_after_guessing) {
-      EXPECT_FALSE(g_solver->HasEmptyCell());
-      EXPECT_FALSE(g_solver->IsSolved());
-      EXPECT_FALSE(g_solver->HasConflict());
+      EXPECT_FALSE(Solver().HasEmptyCell());
+      EXPECT_FALSE(Solver().IsSolved());
+      EXPECT_FALSE(Solver().HasConflict());
     }
   }
 }
 
-// What g_solver keeps after a failure never reaches the next calculation: only texts do.
+// What the solver keeps after a failure never reaches the next calculation: only texts do.
 TEST_F(CalculateOnTypedTexts, EachCommandStartsFromTheTextsAlone) {
   FakeWindow window;
   SetUpBoard(window.grid);

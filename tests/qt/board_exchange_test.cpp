@@ -27,8 +27,8 @@ namespace {
 
 void SetUpOnly(Window& window) { SetUpBoard(window.Grid()); }
 const WindowEvents kExchange{.created = SetUpOnly,
-                             .button1_clicked = OnCalculate,
-                             .grid_right_button_up = OnGridRightButtonUp,
+                             .button1_clicked = WithSolver::CalculateCommand,
+                             .grid_right_button_up = WithSolver::RightButtonUpCommand,
                              .text_pasted = PasteText,
                              .file_dropped = OpenPuzzleFile,
                              .copied_text = OnCopy};

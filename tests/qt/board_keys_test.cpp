@@ -33,9 +33,9 @@ void LoadFixedPuzzle(Window& window) {
 }
 
 const WindowEvents kBoard{.created = SetUpOnly,
-                          .button1_clicked = OnCalculate,
+                          .button1_clicked = WithSolver::CalculateCommand,
                           .button2_clicked = LoadFixedPuzzle,
-                          .grid_right_button_up = OnGridRightButtonUp};
+                          .grid_right_button_up = WithSolver::RightButtonUpCommand};
 
 // The texts of the non-empty board cells, row by row: "11=5 12=ab" for row 1, columns 1, 2.
 std::string FilledCells(const GridModel& grid) {

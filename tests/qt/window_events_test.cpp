@@ -11,6 +11,7 @@
 #include "board_window/board_view.h"
 #include "board_window/main_window.h"
 #include "platform/qt/notice_label.h"
+#include "tests/board_window/solver_fixture.h"
 #include "tests/qt/shown_window.h"
 
 namespace {
@@ -101,21 +102,14 @@ TEST_F(WindowEventsTest, ANoticeGoesByItself) {
                               3 * NoticeLabel::kShownMilliseconds));
 }
 
-// The real commands, with the program's solver.
-class CommandsTest : public testing::Test {
- protected:
-  void SetUp() override { g_solver = new SudokuSolver; }
-  void TearDown() override {
-    delete g_solver;
-    g_solver = nullptr;
-  }
-};
+// The real commands, with a solver of their own.
+class CommandsTest : public WithSolver {};
 
 void SetUpOnly(Window& window) { SetUpBoard(window.Grid()); }
 const WindowEvents kCommands{.created = SetUpOnly,
-                             .button1_clicked = OnCalculate,
+                             .button1_clicked = WithSolver::CalculateCommand,
                              .button2_clicked = OnReadClicked,
-                             .grid_right_button_up = OnGridRightButtonUp};
+                             .grid_right_button_up = WithSolver::RightButtonUpCommand};
 
 // Rows of a puzzle, "0" for empty, as the puzzle file holds them; and its solution.
 const char* const kPuzzle[9] = {
