@@ -1,9 +1,10 @@
 // sudoku-solve's reading and writing on arbitrary bytes: the bytes go to a file (or a pipe on
 // standard input), RunSudokuSolve reads them through ReadWholeFile and writes its lines to a
 // file, or to a full disk. The first byte picks the options. What must hold: the status is one
-// of the documented ones and matches what was written; a --grid puzzle read through the file is
-// the board that the whole text gives; every printed line has one of the printed forms; the
-// window's streaming reader gives, for any pieces, the cells of the whole text.
+// of the documented ones and matches what was written; a file read in pieces gives the puzzles
+// the puzzle reader finds in the whole text, and a --grid file the board the window's reader
+// makes of the whole text; every printed line has one of the printed forms; the window's
+// streaming reader gives, for any pieces, the cells of the whole text.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,9 +16,11 @@
 
 #include "board_window/board_view.h"
 #include "board_window/puzzle_file.h"
+#include "cli/puzzle_lines.h"
 #include "cli/result_text.h"
 #include "cli/solve_run.h"
 #include "platform/grid_model.h"
+#include "puzzle_formats/puzzle_text.h"
 #include "solver/sudoku_solver.h"
 #include "tests/fuzz/fuzz_check.h"
 
@@ -162,6 +165,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string_view line : lines) {
     FuzzCheck(IsPrintedForm(line, candidates, count),
               [&] { return "printed " + Quoted(line) + " for " + Quoted(bytes); });
+  }
+  if (!grid) {
+    // A file is read as the puzzle reader reads the whole text, except that a collection's
+    // bad lines are named one by one while its other puzzles are still solved.
+    const PuzzleText whole = ReadPuzzleText(bytes);
+    if (whole.error.ends_with("expected a puzzle, got the end of the text")) {
+      FuzzCheck(status == kExitSolved && lines.empty(),
+                [&] { return "a text without puzzles: status " + std::to_string(status); });
+    } else if (!whole.error.empty()) {
+      FuzzCheck(status == kExitBadInput, [&] {
+        return Quoted(bytes) + " is refused (" + whole.error + "), status " +
+               std::to_string(status);
+      });
+    } else {
+      FuzzCheck(status != kExitBadInput && lines.size() == whole.puzzles.size(), [&] {
+        return Quoted(bytes) + " holds " + std::to_string(whole.puzzles.size()) +
+               " puzzles, printed " + std::to_string(lines.size()) + " lines, status " +
+               std::to_string(status);
+      });
+      for (std::size_t i = 0; i < lines.size() && !count; ++i) {
+        const std::string expected = ExpectedLine(PuzzleGivens(whole.puzzles[i]), candidates);
+        FuzzCheck(lines[i] == expected, [&] {
+          return "puzzle " + std::to_string(i + 1) + " of " + Quoted(bytes) + " printed " +
+                 Quoted(lines[i]) + ", expected " + Quoted(expected);
+        });
+      }
+    }
   }
   if (grid) {
     GridModel model;
