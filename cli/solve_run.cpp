@@ -8,6 +8,8 @@
 #include "cli/solve_run.h"
 
 #include <sched.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <chrono>
@@ -46,6 +48,7 @@ constexpr int kMostJobs = 1024;
 constexpr std::size_t kBatchSize = 128;
 constexpr std::size_t kBatchesPerJob = 4;
 constexpr std::size_t kOutputBuffer = 64 * 1024;
+constexpr std::size_t kShortRead = 4096;
 
 constexpr const char* kUsage =
     "Usage: sudoku-solve [OPTION]... [FILE]...\n"
@@ -317,7 +320,7 @@ class SolveRun {
   SolveRun(const Options& options, const Streams& streams, int jobs)
       : options_(options),
         streams_(streams),
-        out_(streams.out, kOutputBuffer),
+        out_(streams.out, isatty(streams.out) ? 0 : kOutputBuffer),
         err_(streams.err, 0),
         threads_(jobs, options),
         most_in_flight_(kBatchesPerJob * static_cast<std::size_t>(jobs)) {}
@@ -334,6 +337,8 @@ class SolveRun {
   bool Add(const Givens& givens);
   bool Dispatch();
   bool WriteOldest();
+  // Solves and writes every puzzle read so far.
+  bool WriteEverything();
   void BadInput(const std::string& where, const std::string& what);
   bool WriteStats(Clock::duration wall);
 
@@ -355,9 +360,7 @@ int SolveRun::Run() {
     if (write_failed_) break;
     ReadInput(input);
   }
-  if (!write_failed_) Dispatch();
-  while (!write_failed_ && !in_flight_.empty()) WriteOldest();
-  if (!write_failed_ && !out_.Flush()) write_failed_ = true;
+  if (!write_failed_ && WriteEverything() && !out_.Flush()) write_failed_ = true;
   if (write_failed_) {
     err_.Write(std::string(kProgram) + ": cannot write the results: " + out_.error() + "\n");
     return kExitWriteError;
@@ -388,8 +391,14 @@ void SolveRun::ReadLines(const Input& input) {
                         BadInput(name + ":" + std::to_string(line), what);
                       });
   LineSplitter lines([&](const InputLine& line) { return puzzles.Take(line); });
+  // A short read from a pipe or a terminal means that the writer (or a person typing) is
+  // slow: what has come so far is solved and printed before waiting for more.
+  struct stat status {};
+  const bool streamed = input.path == "-" && fstat(streams_.in, &status) == 0 &&
+                        !S_ISREG(status.st_mode);
   const FileRead read = ReadFrom(input, [&](std::string_view bytes) {
     if (!lines.Take(bytes)) return Wanted::kEnough;
+    if (streamed && bytes.size() < kShortRead && !WriteEverything()) return Wanted::kEnough;
     return lines.IgnoresZeros() ? Wanted::kMoreButNoZeros : Wanted::kMore;
   });
   if (write_failed_) return;
@@ -440,6 +449,14 @@ bool SolveRun::Dispatch() {
   in_flight_.push_back(filling_);
   threads_.Submit(filling_);
   filling_.reset();
+  return true;
+}
+
+bool SolveRun::WriteEverything() {
+  if (!Dispatch()) return false;
+  while (!in_flight_.empty()) {
+    if (!WriteOldest()) return false;
+  }
   return true;
 }
 
