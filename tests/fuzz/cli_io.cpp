@@ -1,7 +1,7 @@
 // sudoku-solve's reading and writing on arbitrary bytes: the bytes go to a file (or a pipe on
 // standard input), RunSudokuSolve reads them through ReadWholeFile and writes its lines to a
 // file, or to a full disk. The first byte picks the options. What must hold: the status is one
-// of the documented ones and matches what was written; a file read in pieces gives the puzzles
+// of the five exit statuses and matches what was written; a file read in pieces gives the puzzles
 // the puzzle reader finds in the whole text, and a --grid file the board the window's reader
 // makes of the whole text; every printed line has one of the printed forms; the window's
 // streaming reader gives, for any pieces, the cells of the whole text.
