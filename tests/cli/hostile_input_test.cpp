@@ -292,6 +292,7 @@ struct Case {
   std::vector<CliRun> cli;
   std::optional<std::vector<Written>> window;  // none: not a file the window could meet
   std::size_t budget = 16 * kMiB;              // the address space the read may add
+  bool needs_ceiling = false;                  // only with a ceiling can memory run out
 };
 
 class HostileInput : public ::testing::Test {
@@ -379,6 +380,12 @@ TEST_F(HostileInput, EndsWithAClearMessageAndTheRightStatusWithinItsCeiling) {
         {{"{}"}, In::kNull, Out::kFile, 2, ":1: expected 81 characters, got a line of more", {}}},
        std::vector<Written>{{1, 1, std::string(kHundredMegabytes, '7')}},
        400 * kMiB},
+      {"a 100 MB item with room for less",
+       Repeated(std::string(1000, '7'), kHundredMegabytes),
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 3, "sudoku-solve: out of memory\n", {}}},
+       {},
+       48 * kMiB,
+       true},
       {"closed standard input",
        {},
        {{{"--grid", "-"}, In::kClosed, Out::kFile, 2, "<stdin>: Bad file descriptor\n", {}},
@@ -400,6 +407,7 @@ TEST_F(HostileInput, EndsWithAClearMessageAndTheRightStatusWithinItsCeiling) {
   };
 
   for (const Case& c : cases) {
+    if (c.needs_ceiling && !kCeilings) continue;
     // What was made is met by its own name and through a symlink to it.
     for (const bool through_symlink : {false, true}) {
       if (!c.make && through_symlink) continue;
