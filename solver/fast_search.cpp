@@ -10,15 +10,17 @@
 // so a column is a 9-bit field, a box three 3-bit pieces of one word, and a row one bit in each
 // field of each word.
 //
-// Guessing on the fewest digits finds some solution quickly, but not the column-major smallest
-// that the step-by-step search gives. That one comes from comparing with a bound S, a solution
-// already found: a board whose cells before some cell c all hold S's digits, c the first that
-// does not, can hold a solution before S only with a digit up to S's at c, so the larger ones
-// leave c; a board that is S itself holds nothing new. Propagation removes only what no
-// solution uses, so this pruning loses no solution before S. The search takes the first
-// solution it meets as S and goes on, pruned, for one before it; when there is none, S is the
-// smallest. When there is one, it replaces S and the search for a smaller one starts again,
-// guessing on c first, until none is left.
+// The answer is the column-major smallest solution, the one the step-by-step search gives.
+// Propagation removes only what no solution uses, so guessing on the first open cell in
+// column-major order, digits ascending, meets that solution first; that is tried first, for a
+// few guesses. Otherwise guessing on few digits finds some solution quickly, but in no useful
+// order, and the smallest comes from comparing with a bound S, a solution already found: a
+// board whose cells before some cell c all hold S's digits, c the first that does not, can
+// hold a solution before S only with a digit up to S's at c, so the larger ones leave c; a
+// board that is S itself holds nothing new. This pruning loses no solution before S. The
+// search takes the first solution it meets as S and goes on, pruned, for one before it; when
+// there is none, S is the smallest. When there is one, it replaces S and the search for a
+// smaller one starts again, guessing on c first, until none is left.
 #include "solver/fast_search.h"
 
 #include <array>
@@ -315,6 +317,36 @@ Bound BoundOf(const Board& solved) {
   return bound;
 }
 
+enum class InOrder { kFound, kNone, kGaveUp };
+
+// Depth-first on the first open cell in column-major order, digits ascending: the first
+// solution met is the smallest below board, which then holds it. Each guess spends one of
+// guesses_left; when they run out the search gives up.
+InOrder SearchInOrder(Board& board, int& guesses_left) {
+  if (!Deduce(board)) return InOrder::kNone;
+  int stack = 0;
+  while (stack < 3 && board.open[stack] == 0) ++stack;
+  if (stack == 3) return InOrder::kFound;
+  const Word bit = board.open[stack] & (0u - board.open[stack]);
+  int digits[9];
+  const int count = DigitsAt(board, stack, bit, digits);
+  const int cell = 27 * stack + std::countr_zero(bit);
+  for (int i = 0; i < count; ++i) {
+    if (--guesses_left < 0) return InOrder::kGaveUp;
+    // The last digit needs no copy: nothing of this level is read after it.
+    if (i == count - 1) {
+      Place(board, digits[i], cell);
+      return SearchInOrder(board, guesses_left);
+    }
+    Board trial = board;
+    Place(trial, digits[i], cell);
+    const InOrder found = SearchInOrder(trial, guesses_left);
+    if (found == InOrder::kFound) board = trial;
+    if (found != InOrder::kNone) return found;
+  }
+  return InOrder::kNone;
+}
+
 // A depth-first search over the solutions of a board, guessing where ChooseCell says, that
 // counts them up to a limit and keeps the last one found. Without a bound it counts every
 // solution. With a bound S it looks only at the solutions strictly before S: on a
@@ -331,8 +363,9 @@ class SolutionSearch {
   enum class Bounding { kNone, kFirstIsBound, kGiven };
 
   SolutionSearch(Bounding bounding, int limit) : bounding_(bounding), limit_(limit) {}
-  SolutionSearch(const Bound& bound, bool column_first)
-      : bounding_(Bounding::kGiven), limit_(1), column_first_(column_first), bound_(&bound) {}
+  // Column first, for one solution before bound.
+  explicit SolutionSearch(const Bound& bound)
+      : bounding_(Bounding::kGiven), limit_(1), column_first_(true), bound_(&bound) {}
 
   // board is fresh or has just had a digit placed; it is deduced here.
   void Visit(Board& board) {
@@ -490,11 +523,33 @@ CellMasks MasksOf(const CellGrid& grid) {
   return masks;
 }
 
+// The digits of a board without open cells.
+void WriteDigits(const Board& solved, CellDigits& solution) {
+  for (int d = 0; d < 9; ++d) {
+    for (int k = 0; k < 3; ++k) {
+      for (Word cells = solved.cells_of[d][k]; cells != 0; cells &= cells - 1) {
+        solution[27 * k + std::countr_zero(cells)] = static_cast<std::uint8_t>(d + 1);
+      }
+    }
+  }
+}
+
 }  // namespace
 
-bool SmallestSolution(const CellMasks& masks, CellDigits& solution) {
+bool SmallestSolution(const CellMasks& masks, CellDigits& solution, int guesses_in_order) {
   Board start;
   if (!Load(masks, start) || !Deduce(start)) return false;
+  Board in_order = start;
+  int guesses_left = guesses_in_order;
+  switch (SearchInOrder(in_order, guesses_left)) {
+    case InOrder::kFound:
+      WriteDigits(in_order, solution);
+      return true;
+    case InOrder::kNone:
+      return false;
+    case InOrder::kGaveUp:
+      break;
+  }
   // Some solution S first, then on by fewest digits for one before S: on a board with one
   // solution that part fails quickly, and S is the answer.
   Board board = start;
@@ -503,13 +558,25 @@ bool SmallestSolution(const CellMasks& masks, CellDigits& solution) {
   if (first.found() == 0) return false;
   Bound best = first.last_found();
   // A board with more than one solution: from here each smaller solution is sought cell by
-  // cell in column-major order, so that at most one search per cell finds one.
+  // cell in column-major order, so that at most one search per cell finds one. The one found
+  // differs first at a cell whose smaller digits all failed, with every earlier cell as in the
+  // answer: those cells and that one are the answer's, and the next search starts there.
+  Board root = start;
   for (bool smaller = first.found() == 2; smaller;) {
-    board = start;
-    SolutionSearch before(best, true);
+    board = root;
+    SolutionSearch before(best);
     before.Visit(board);
     smaller = before.found() > 0;
-    if (smaller) best = before.last_found();
+    if (!smaller) break;
+    const Bound& next = before.last_found();
+    int differs = 0;
+    while (next.digit[differs] == best.digit[differs]) ++differs;
+    for (int cell = 0; cell <= differs; ++cell) {
+      const Word bit = 1u << (cell % 27);
+      if (root.open[cell / 27] & bit) Place(root, next.digit[cell], cell);
+    }
+    Deduce(root);  // root holds a solution, next: nothing contradicts
+    best = next;
   }
   for (int cell = 0; cell < board::kCells; ++cell) {
     solution[cell] = static_cast<std::uint8_t>(best.digit[cell] + 1);
@@ -517,9 +584,9 @@ bool SmallestSolution(const CellMasks& masks, CellDigits& solution) {
   return true;
 }
 
-bool FindSmallestSolution(const CellGrid& board, CellGrid& solution) {
+bool FindSmallestSolution(const CellGrid& board, CellGrid& solution, int guesses_in_order) {
   CellDigits digits;
-  if (!SmallestSolution(MasksOf(board), digits)) return false;
+  if (!SmallestSolution(MasksOf(board), digits, guesses_in_order)) return false;
   WriteSolution(digits, solution);
   return true;
 }

@@ -50,9 +50,11 @@ TEST(IsStandardBoard, OnlyAscendingListsOfDigits) {
 }
 
 TEST(FindSmallestSolution, EmptyBoardGivesTheSmallestGrid) {
-  CellGrid solution;
-  ASSERT_TRUE(FindSmallestSolution(AllOpen(), solution));
-  EXPECT_EQ(LineFromBoard(solution), kEmptyBoardSolution);
+  for (const int guesses_in_order : {kGuessesInOrder, 0}) {
+    CellGrid solution;
+    ASSERT_TRUE(FindSmallestSolution(AllOpen(), solution, guesses_in_order));
+    EXPECT_EQ(LineFromBoard(solution), kEmptyBoardSolution) << guesses_in_order;
+  }
 }
 
 TEST(FindSmallestSolution, UniquePuzzlesGetTheirSolution) {
@@ -85,9 +87,12 @@ TEST(FindSmallestSolution, IsTheSmallestOfManySolutions) {
     if (gave_up) continue;
     ++checked;
     ASSERT_TRUE(expected.has_value()) << "round " << round;
-    CellGrid solution;
-    ASSERT_TRUE(FindSmallestSolution(board, solution)) << "round " << round;
-    EXPECT_EQ(LineFromBoard(solution), LineFromBoard(*expected)) << "round " << round;
+    for (const int guesses_in_order : {kGuessesInOrder, 0}) {
+      CellGrid solution;
+      ASSERT_TRUE(FindSmallestSolution(board, solution, guesses_in_order)) << "round " << round;
+      EXPECT_EQ(LineFromBoard(solution), LineFromBoard(*expected))
+          << "round " << round << ", " << guesses_in_order << " guesses in order";
+    }
   }
   EXPECT_GE(checked, 50);
 }
@@ -117,9 +122,11 @@ TEST(FindSmallestSolution, HonoursEveryCellsList) {
     bool gave_up = false;
     const std::optional<CellGrid> expected =
         SmallestByBacktracking(board, kBacktrackingSteps, gave_up);
-    CellGrid solution;
+    CellGrid solution, by_fewest_digits;
     ASSERT_TRUE(FindSmallestSolution(board, solution)) << "round " << round;
+    ASSERT_TRUE(FindSmallestSolution(board, by_fewest_digits, 0)) << "round " << round;
     EXPECT_TRUE(IsValidSolutionOf(solution, board)) << "round " << round;
+    EXPECT_EQ(by_fewest_digits, solution) << "round " << round;
     if (gave_up) continue;
     ++checked;
     ASSERT_TRUE(expected.has_value()) << "round " << round;
@@ -173,6 +180,7 @@ TEST(FindSmallestSolution, WithoutSolutionLeavesTheSolutionUntouched) {
   for (const Case& c : cases) {
     CellGrid solution = sentinel;
     EXPECT_FALSE(FindSmallestSolution(c.board, solution)) << c.what;
+    EXPECT_FALSE(FindSmallestSolution(c.board, solution, 0)) << "by fewest digits, " << c.what;
     EXPECT_EQ(solution, sentinel) << c.what;
   }
 }
