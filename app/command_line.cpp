@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStringList>
 #include <cstdio>
 
@@ -54,6 +55,8 @@ void Print(std::FILE* stream, const QString& text) {
 CommandLine ReadCommandLine(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("sudoku"));
   QCoreApplication::setApplicationVersion(QString::fromUtf8(kSudokuVersion));
+  // Wayland matches the window to its menu entry and icon by this name.
+  QGuiApplication::setDesktopFileName(QString::fromUtf8(kSudokuAppId));
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
 

@@ -10,6 +10,10 @@ namespace {
 
 constexpr int kBoardSize = 9;
 
+// Even a long collection of puzzles is a few megabytes (every known 17-clue puzzle: 4 MB); a
+// larger file is no puzzle file, and reading it whole could take all memory.
+constexpr std::size_t kLargestPuzzleFile = 64 << 20;
+
 void Refuse(Window& window, const char* notice, const std::string& reason) {
   std::cerr << "sudoku: " << reason << '\n';
   window.ShowNotice(notice);
@@ -61,9 +65,10 @@ void PasteText(Window& window, const std::string& text, int row, int column) {
 }
 
 void OpenPuzzleFile(Window& window, const std::string& path) {
-  const std::optional<std::string> bytes = ReadWholeFile(path);
+  std::string why;
+  const std::optional<std::string> bytes = ReadWholeFile(path, kLargestPuzzleFile, &why);
   if (!bytes) {
-    Refuse(window, kCannotReadNotice, path + ": cannot be read");
+    Refuse(window, kCannotReadNotice, path + ": cannot be read: " + why);
     return;
   }
   const PuzzleText read = ReadPuzzleText(*bytes);

@@ -26,7 +26,7 @@ void ShowPuzzle(GridModel& grid, const PuzzleCells& cells);
 void PasteText(Window& window, const std::string& text, int row, int column);
 
 // A puzzle file handed to the window: its puzzle replaces the 81 texts. One that cannot be
-// read shows "无法读取", one that holds no puzzle "不是数独", each with the reason on standard
+// read (or is larger than 64 MiB, more than any puzzle file) shows "无法读取", one that holds no puzzle "不是数独", each with the reason on standard
 // error, and the board stays as it was.
 void OpenPuzzleFile(Window& window, const std::string& path);
 

@@ -4,8 +4,6 @@
 #   (cd build && cpack -G DEB)                   shudu_<version>_<arch>.deb
 include(GNUInstallDirs)
 
-# One id for the desktop entry, the metadata and the icon.
-set(SUDOKU_APP_ID net.shudu_solver.Shudu)
 set(SUDOKU_DESKTOP_DIR ${CMAKE_SOURCE_DIR}/desktop)
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)

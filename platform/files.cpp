@@ -120,12 +120,22 @@ FileRead ReadWholeFile(const std::string& path, FileKinds kinds, const ByteSink&
 
 FileRead ReadWholeFile(int fd, const ByteSink& sink) { return ReadInto(fd, sink, false); }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t limit,
+                                         std::string* why) {
   std::string content;
-  const FileRead read = ReadWholeFile(path, FileKinds::kRegular, [&](std::string_view bytes) {
+  bool too_large = false;
+  FileRead read = ReadWholeFile(path, FileKinds::kRegular, [&](std::string_view bytes) {
+    if (bytes.size() > limit - content.size()) {
+      too_large = true;
+      return Wanted::kEnough;
+    }
     content.append(bytes);
     return Wanted::kMore;
   });
-  if (!read.read) return std::nullopt;
+  if (read.read && too_large) read = Failed("is larger than " + std::to_string(limit) + " bytes");
+  if (!read.read) {
+    if (why) *why = read.error;
+    return std::nullopt;
+  }
   return content;
 }

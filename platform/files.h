@@ -1,6 +1,7 @@
 // What the program needs of the file system.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,5 +39,8 @@ FileRead ReadWholeFile(const std::string& path, FileKinds kinds, const ByteSink&
 // The same for a file that is already open, such as standard input, whatever its kind.
 FileRead ReadWholeFile(int fd, const ByteSink& sink);
 
-// The whole content of a regular file; nothing when it cannot be opened or read.
-std::optional<std::string> ReadWholeFile(const std::string& path);
+// The whole content of a regular file of at most limit bytes; nothing when it cannot be opened
+// or read, or holds more than that (why, when given, then says which in a few words). The
+// limit keeps a huge or sparse file from taking all memory.
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t limit,
+                                         std::string* why = nullptr);

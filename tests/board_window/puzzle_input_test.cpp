@@ -1,6 +1,7 @@
 // Puzzles handed to the window from outside the puzzle file, what a copy gives back, and the
 // notice for a puzzle with more than one solution.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -111,6 +112,22 @@ TEST(OpenPuzzleFile, LoadsAPuzzleOrSaysWhyNot) {
     }
     std::remove(path.c_str());
   }
+}
+
+TEST(OpenPuzzleFile, RefusesAFileLargerThanAnyPuzzleFileWithoutReadingItAll) {
+  // 64 GiB of holes: read whole, it would take all memory.
+  const std::string path = testing::TempDir() + "/huge.txt";
+  std::ofstream(path, std::ios::binary) << kLine << '\n';
+  ASSERT_EQ(truncate(path.c_str(), off_t{64} << 30), 0);
+  FakeWindow window;
+  SetUpBoard(window.grid);
+  testing::internal::CaptureStderr();
+  OpenPuzzleFile(window, path);
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(window.notices, std::vector<std::string>{"无法读取"});
+  EXPECT_NE(errors.find("is larger than"), std::string::npos) << errors;
+  EXPECT_EQ(window.grid.GetCellText(1, 1), "");
+  std::remove(path.c_str());
 }
 
 TEST(CopiedText, OneCellGivesItsTextSeveralTheWholeBoardAsOneLine) {

@@ -38,9 +38,20 @@ class ReadWholeFileTest : public testing::Test {
 TEST_F(ReadWholeFileTest, GivesEveryByteOfARegularFile) {
   std::string content = std::string("5,3,0\r\n\0tail", 12);
   content += std::string((1 << 20) + 3, 'x');  // more than any single read
-  EXPECT_EQ(ReadWholeFile(Write("big.txt", content)), content);
-  EXPECT_EQ(ReadWholeFile(Write("\xE6\x95\xB0\xE7\x8B\xAC.txt", "7")), "7");  // 数独.txt
-  EXPECT_EQ(ReadWholeFile(Write("empty.txt", "")), "");  // read, and empty
+  EXPECT_EQ(ReadWholeFile(Write("big.txt", content), content.size()), content);
+  EXPECT_EQ(ReadWholeFile(Write("\xE6\x95\xB0\xE7\x8B\xAC.txt", "7"), 1), "7");  // 数独.txt
+  EXPECT_EQ(ReadWholeFile(Write("empty.txt", ""), 0), "");  // read, and empty
+}
+
+TEST_F(ReadWholeFileTest, GivesNothingForAFileLargerThanTheLimit) {
+  std::string why;
+  EXPECT_EQ(ReadWholeFile(Write("four.txt", "1234"), 3, &why), std::nullopt);
+  EXPECT_EQ(why, "is larger than 3 bytes");
+  // A sparse file of 64 GiB stops at the limit instead of filling memory.
+  const std::string sparse = Write("sparse.txt", "");
+  ASSERT_EQ(truncate(sparse.c_str(), off_t{64} << 30), 0);
+  EXPECT_EQ(ReadWholeFile(sparse, 1 << 20, &why), std::nullopt);
+  EXPECT_EQ(why, "is larger than 1048576 bytes");
 }
 
 TEST_F(ReadWholeFileTest, GivesNothingWhenThereIsNoRegularFileToRead) {
@@ -50,7 +61,7 @@ TEST_F(ReadWholeFileTest, GivesNothingWhenThereIsNoRegularFileToRead) {
   for (const std::string& path : {(folder_ / "missing.txt").string(), folder_.string(),
                                  std::string(), fifo.string(), std::string("/dev/zero"),
                                  std::string("/proc/self/mem")}) {
-    EXPECT_EQ(ReadWholeFile(path), std::nullopt) << path;
+    EXPECT_EQ(ReadWholeFile(path, 1 << 20), std::nullopt) << path;
   }
 }
 
