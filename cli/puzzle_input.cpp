@@ -3,18 +3,9 @@
 #include <string_view>
 #include <utility>
 
-#include "puzzle_formats/line_content.h"
-
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// A line of 81 characters that no grid row could be: a collection's line, even when one of
-// its characters is wrong, so that the collection's other puzzles are still read.
-bool IsCollectionLine(std::string_view text) {
-  const std::string_view content = puzzle_formats::ContentOf(text).text;
-  return content.size() == 81 && content.find_first_of(",| \t") == std::string_view::npos;
-}
 
 }  // namespace
 
@@ -36,8 +27,10 @@ bool PuzzleInput::Take(const InputLine& line) {
   const PuzzleLine read = line.unreadable ? PuzzleLine{PuzzleLine::Kind::kError, {}, {}}
                                           : ReadPuzzleLine(text);
   if (read.kind == PuzzleLine::Kind::kSkipped) return true;
-  // A line too long to keep is no grid row either.
-  if (read.kind == PuzzleLine::Kind::kPuzzle || line.unreadable || IsCollectionLine(text)) {
+  // A line too long to keep is no grid row either; a collection's line with a wrong character
+  // still opens a collection, so that its other puzzles are read.
+  if (read.kind == PuzzleLine::Kind::kPuzzle || line.unreadable ||
+      LayoutOfFirstLine(text) == PuzzleLayout::kLines) {
     layout_ = Layout::kLines;
     return TakeCollectionLine(line, text);
   }

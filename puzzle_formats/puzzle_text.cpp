@@ -202,6 +202,11 @@ PuzzleText ReadCollection(Lines& lines, std::string_view first) {
 
 }  // namespace
 
+PuzzleLayout LayoutOfFirstLine(std::string_view line) {
+  const std::string_view content = ContentOf(line).text;
+  return content.empty() ? PuzzleLayout::kNone : LayoutOf(content);
+}
+
 PuzzleText ReadPuzzleText(std::string_view text) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   Lines lines(text);

@@ -43,6 +43,11 @@ enum class PuzzleLayout {
   kCommaRows,     // the window's puzzle file: 9 lines of 9 items separated by ','
 };
 
+// The layout of a text whose first line that is not skipped is this one (kNone for a skipped
+// line too), so that a reader that takes a text line by line, such as sudoku-solve on a long
+// collection, can tell a collection from a grid at that line.
+PuzzleLayout LayoutOfFirstLine(std::string_view line);
+
 struct PuzzleText {
   PuzzleLayout layout = PuzzleLayout::kNone;
   // Every puzzle of a collection, or the one puzzle of a grid; empty when refused.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,16 @@ TEST(ReadPuzzleText, TableOfSamples) {
     if (c.error.empty()) {
       EXPECT_EQ(read.layout, c.layout) << c.name;
       EXPECT_EQ(read.error_line, 0u) << c.name;
+      // A reader that goes line by line tells the same layout from the first line that counts.
+      std::string_view rest = c.text;
+      if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+      PuzzleLayout first = PuzzleLayout::kNone;
+      while (first == PuzzleLayout::kNone && !rest.empty()) {
+        const std::size_t end = std::min(rest.find('\n'), rest.size());
+        first = LayoutOfFirstLine(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+      }
+      EXPECT_EQ(first, c.layout) << c.name;
     } else {
       EXPECT_EQ(read.layout, Layout::kNone) << c.name;
       EXPECT_EQ(read.error.rfind("line " + std::to_string(read.error_line) + ": ", 0), 0u)
