@@ -14,24 +14,13 @@
 #include "tests/board_window/fake_window.h"
 #include "tests/board_window/grid_texts.h"
 #include "tests/board_window/solver_fixture.h"
+#include "tests/support/puzzle_sets.h"
+#include "tests/support/shared_boards.h"
 
 namespace {
 
 constexpr Rgb kRed{255, 0, 0};
 
-// The board an empty grid solves to, as CellGrid (column, row) from rows listed from the top.
-CellGrid EmptyGridSolution() {
-  static constexpr const char* kRows[9] = {"147238569", "258169347", "369457128",
-                                           "471382695", "582691473", "693574281",
-                                           "714823956", "825916734", "936745812"};
-  CellGrid board;
-  for (int row = 1; row <= 9; ++row) {
-    for (int column = 1; column <= 9; ++column) {
-      board(column, row).candidates = {kRows[row - 1][column - 1] - '0'};
-    }
-  }
-  return board;
-}
 
 TEST(SetUpBoard, LabelsTheHeaderColumnAndStylesTheBoard) {
   GridModel grid;
@@ -139,7 +128,7 @@ TEST(ShowCandidates, WritesCommaJoinedListsIntoTheirCellsThenRepaints) {
 }
 
 TEST(ShowCandidates, ASolvedBoardShownReadsBackTheSame) {
-  const CellGrid solved = EmptyGridSolution();
+  const CellGrid solved = BoardFromLine(kEmptyBoardSolution);
   GridModel grid;
   ShowCandidates(grid, solved);
   SudokuSolver solver;

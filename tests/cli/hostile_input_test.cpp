@@ -26,6 +26,7 @@
 #include "board_window/puzzle_file.h"
 #include "platform/files.h"
 #include "platform/grid_model.h"
+#include "tests/support/shared_boards.h"
 
 namespace {
 
@@ -57,11 +58,9 @@ std::string GridText() {
   std::ifstream in(kFixtures + "/grid_crlf.txt", std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-const std::string kGridSolution =
-    "859612437723854169164379528986147352375268914241593786432981675617425893598736241\n";
+const std::string kGridSolution = std::string(kSeventeenGivens[0].solution) + "\n";
 // The smallest solution of the empty board, which a text without items leaves.
-const std::string kEmptyBoardSolution =
-    "147238569258169347369457128471382695582691473693574281714823956825916734936745812\n";
+const std::string kEmptyBoardLine = std::string(kEmptyBoardSolution) + "\n";
 
 std::string ReadBack(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -365,12 +364,12 @@ TEST_F(HostileInput, EndsWithAClearMessageAndTheRightStatusWithinItsCeiling) {
        row_one},
       {"100 MB of commas",
        Repeated(std::string(1000, ','), kHundredMegabytes),
-       {{{"--grid", "{}"}, In::kNull, Out::kFile, 0, "", kEmptyBoardSolution},
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 0, "", kEmptyBoardLine},
         {{"{}"}, In::kNull, Out::kFile, 2, ":1: expected 81 characters, got a line of more", {}}},
        row_one_emptied},
       {"100 MB of CR LF",
        Repeated(CrLfs(250), kHundredMegabytes),
-       {{{"--grid", "{}"}, In::kNull, Out::kFile, 0, "", kEmptyBoardSolution},
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 0, "", kEmptyBoardLine},
         {{"{}"}, In::kNull, Out::kFile, 0, "", ""}},
        std::vector<Written>{}},
       // One item may be long: a cell takes any text. It alone may cost its size a few times.

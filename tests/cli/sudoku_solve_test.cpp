@@ -20,6 +20,7 @@
 
 #include "tests/support/puzzle_sets.h"
 #include "tests/support/qqwing.h"
+#include "tests/support/shared_boards.h"
 #include "version.h"
 
 extern char** environ;
@@ -32,10 +33,8 @@ const std::string kFixtures = CLI_FIXTURES_DIR;
 std::string Fixture(const std::string& name) { return kFixtures + "/" + name; }
 
 // The solutions of the three hardest-list puzzles used in the fixtures.
-const std::string kSolution1 =
-    "859612437723854169164379528986147352375268914241593786432981675617425893598736241";
-const std::string kSolution2 =
-    "145327698839654127672918543496185372218473956753296481367542819984761235521839764";
+const std::string kSolution1(kSeventeenGivens[0].solution);
+const std::string kSolution2(kOtherGrid);
 const std::string kSolution3 =
     "128547639345869217679213548912486375784352196536791482891624753467935821253178964";
 

@@ -22,6 +22,7 @@
 #include "tests/board_window/grid_texts.h"
 #include "tests/board_window/solver_fixture.h"
 #include "tests/qt/shown_window.h"
+#include "tests/support/shared_boards.h"
 
 namespace {
 
@@ -33,10 +34,8 @@ const WindowEvents kExchange{.created = SetUpOnly,
                              .file_dropped = OpenPuzzleFile,
                              .copied_text = OnCopy};
 
-constexpr const char* kLine =
-    "4.....8.5.3..........7......2.....6.....8.4......1.......6.3.7.5..2.....1.4......";
-constexpr const char* kSolutionLine =
-    "417369825632158947958724316825437169791586432346912758289643571573291684164875293";
+const std::string kLine(kSeventeenGivens[1].puzzle);
+constexpr std::string_view kSolutionLine = kSeventeenGivens[1].solution;
 
 std::string BoardOf(std::string_view line) {
   std::string text;
@@ -156,7 +155,7 @@ TEST_F(BoardExchange, CopiesACellOrTheSolvedBoardAsSudokuSolvePrintsIt) {
   Key(window, Qt::Key_C, Qt::ControlModifier);
   QProcess solve;
   solve.start(QStringLiteral(SUDOKU_SOLVE), {});
-  solve.write(QByteArray(kLine) + "\n");
+  solve.write(QByteArray::fromStdString(kLine) + "\n");
   solve.closeWriteChannel();
   ASSERT_TRUE(solve.waitForFinished(30000));
   const QString solved = QString::fromLatin1(solve.readAllStandardOutput()).trimmed();

@@ -20,6 +20,6 @@ inline constexpr PuzzleAndSolution kSeventeenGivens[] = {
      "417369825632158947958724316825437169791586432346912758289643571573291684164875293"},
 };
 
-// A third valid grid, unrelated to the others.
+// A third valid grid, unrelated to the others: the solution of the hardest list's second puzzle.
 inline constexpr std::string_view kOtherGrid =
     "145327698839654127672918543496185372218473956753296481367542819984761235521839764";
