@@ -16,18 +16,18 @@ debs=("$work/out"/*.deb)
 deb="${debs[0]}"
 [[ "$(basename "$deb")" == shudu_"$version"_*.deb ]] || fail "unexpected name $(basename "$deb")"
 
-dpkg-deb -x "$deb" "$work/root"
-expect_files "$work/root/usr" "$expected"
+dpkg-deb -x "$deb" "$work/unpacked"
+expect_files "$work/unpacked/usr" "$expected"
 
 # The unpacked sudoku-solve solves a puzzle.
 puzzle=53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79
 solution=534678912672195348198342567859761423426853791713924856961537284287419635345286179
-answer="$(echo "$puzzle" | "$work/root/usr/bin/sudoku-solve")" || fail "sudoku-solve failed"
+answer="$(echo "$puzzle" | "$work/unpacked/usr/bin/sudoku-solve")" || fail "sudoku-solve failed"
 [ "$answer" = "$solution" ] || fail "sudoku-solve printed '$answer'"
 
 # Both unpacked programs name the package's version.
 for program in sudoku sudoku-solve; do
-  shown="$(QT_QPA_PLATFORM=offscreen "$work/root/usr/bin/$program" --version 2>/dev/null)" ||
+  shown="$(QT_QPA_PLATFORM=offscreen "$work/unpacked/usr/bin/$program" --version 2>/dev/null)" ||
     fail "$program --version failed"
   [[ "$shown" == *"$version"* ]] || fail "$program --version printed '$shown', not $version"
 done
