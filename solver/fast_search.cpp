@@ -31,6 +31,9 @@
 #include "platform/fatal.h"
 #include "solver/board_geometry.h"
 
+// The short loops over the three stacks and the nine digits carry `#pragma GCC unroll`: at -O2
+// GCC leaves most of them rolled, and unrolled their shifts and indices become constants,
+// which takes about a quarter of the instructions out of every guess.
 namespace {
 
 using Word = std::uint32_t;
@@ -42,6 +45,16 @@ constexpr Word kRowOf0 = 1u | 1u << 9 | 1u << 18;  // row 0 in the three columns
 
 // No bit or one bit set.
 constexpr bool AtMostOneBit(Word word) { return (word & (word - 1)) == 0; }
+
+// The number of bits set, by adding neighbouring counts in parallel: std::popcount becomes a
+// library call where the baseline x86-64 target has no popcnt instruction, and the package
+// must run on every such machine.
+constexpr int CountBits(Word word) {
+  word -= (word >> 1) & 0x55555555u;                                // 2-bit counts
+  word = (word & 0x33333333u) + ((word >> 2) & 0x33333333u);        // 4-bit counts
+  word = (word + (word >> 4)) & 0x0F0F0F0Fu;                        // byte counts
+  return static_cast<int>((word * 0x01010101u) >> 24);              // their sum, in the top byte
+}
 
 // Every cell's peers (row, column and box, the cell itself excluded) as a bit board.
 constexpr std::array<Bits, board::kCells> MakePeerBits() {
@@ -71,7 +84,9 @@ struct Board {
 void Place(Board& board, int digit, int cell) {
   const int stack = cell / 27;
   const Word bit = 1u << (cell % 27);
+  #pragma GCC unroll 3
   for (int k = 0; k < 3; ++k) board.cells_of[digit][k] &= ~kPeerBits[cell][k];
+  #pragma GCC unroll 9
   for (Bits& cells : board.cells_of) cells[stack] &= ~bit;
   board.cells_of[digit][stack] |= bit;
   board.open[stack] &= ~bit;
@@ -80,6 +95,7 @@ void Place(Board& board, int digit, int cell) {
 
 // The digit of a cell that holds exactly one, or -1 when it holds none.
 int OnlyDigit(const Board& board, int stack, Word bit) {
+  #pragma GCC unroll 9
   for (int d = 0; d < 9; ++d) {
     if (board.cells_of[d][stack] & bit) return d;
   }
@@ -93,6 +109,7 @@ bool PlaceNakedSingles(Board& board) {
     placed = false;
     for (int k = 0; k < 3; ++k) {
       Word once = 0, twice = 0;
+      #pragma GCC unroll 9
       for (const Bits& cells : board.cells_of) {
         twice |= once & cells[k];
         once |= cells[k];
@@ -118,6 +135,7 @@ bool FindHiddenSingles(const Bits& cells, Bits& singles) {
   for (int k = 0; k < 3; ++k) {
     const Word word = cells[k];
     Word found = 0;
+    #pragma GCC unroll 3
     for (int j = 0; j < 3; ++j) {  // the stack's j-th column and its j-th box
       const Word column = word & (kField << 9 * j);
       const Word box = word & (kBoxOfBand0 << 3 * j);
@@ -203,6 +221,7 @@ bool RemoveLockedPlaces(Bits& cells) {
     std::array<Word, 3> column = {cells[k] & kField, (cells[k] >> 9) & kField, cells[k] >> 18};
     std::array<Word, 3> boxes;  // [j]: the boxes (as whole groups) in which column j holds it
     for (int j = 0; j < 3; ++j) boxes[j] = kGroups.groups[column[j]];
+    #pragma GCC unroll 3
     for (int j = 0; j < 3; ++j) {
       const Word only_here = boxes[j] & ~(boxes[kOther[j][0]] | boxes[kOther[j][1]]);
       if (IsOneGroup(only_here)) column[j] &= only_here;
@@ -213,6 +232,7 @@ bool RemoveLockedPlaces(Bits& cells) {
     cells[k] = column[0] | column[1] << 9 | column[2] << 18;
     rows[k] = column[0] | column[1] | column[2];
   }
+  #pragma GCC unroll 3
   for (int k = 0; k < 3; ++k) {
     const int k1 = kOther[k][0], k2 = kOther[k][1];
     const Word pointing = kGroups.alone[rows[k]];
@@ -279,9 +299,8 @@ bool ChooseCell(const Board& board, int& stack, Word& bit) {
   for (int k = 0; k < 3; ++k) {
     for (Word pairs = twice_not_thrice[k]; pairs != 0; pairs &= pairs - 1) {
       const Bits& peers = kPeerBits[27 * k + std::countr_zero(pairs)];
-      const int open = std::popcount(peers[0] & board.open[0]) +
-                       std::popcount(peers[1] & board.open[1]) +
-                       std::popcount(peers[2] & board.open[2]);
+      const int open = CountBits(peers[0] & board.open[0]) + CountBits(peers[1] & board.open[1]) +
+                       CountBits(peers[2] & board.open[2]);
       if (open > most_open) most_open = open, stack = k, bit = pairs & (0u - pairs);
     }
   }
