@@ -1,4 +1,4 @@
-// sudoku-solve: options, inputs, the solving threads and the output, in input order.
+// sudoku-solve: the inputs, the batches in flight and the output, in input order.
 //
 // The calling thread reads the inputs as streams, in pieces, and gathers the puzzles into
 // batches; solving threads take the batches in turn; the calling thread writes each batch's
@@ -11,309 +11,42 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <charconv>
+#include <algorithm>
 #include <chrono>
-#include <condition_variable>
-#include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <exception>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string_view>
-#include <system_error>
 #include <thread>
 
 #include "board_window/board_view.h"
 #include "board_window/puzzle_file.h"
 #include "cli/line_input.h"
+#include "cli/options.h"
 #include "cli/output.h"
 #include "cli/puzzle_input.h"
 #include "cli/puzzle_lines.h"
-#include "cli/result_text.h"
+#include "cli/solving_threads.h"
 #include "platform/files.h"
 #include "platform/grid_model.h"
-#include "solver/fast_search.h"
 #include "solver/sudoku_solver.h"
 #include "version.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr const char* kProgram = "sudoku-solve";
 constexpr const char* kStdinName = "<stdin>";
-constexpr int kDefaultCountLimit = 2;
-constexpr int kMostJobs = 1024;
 constexpr std::size_t kBatchSize = 128;
 constexpr std::size_t kBatchesPerJob = 4;
 constexpr std::size_t kOutputBuffer = 64 * 1024;
 constexpr std::size_t kShortRead = 4096;
-
-constexpr const char* kUsage =
-    "Usage: sudoku-solve [OPTION]... [FILE]...\n"
-    "Solve Sudoku puzzles and print one line per puzzle: its 81 digits in row order,\n"
-    "or 'no solution'.\n"
-    "\n"
-    "Each FILE is a collection of puzzles, one a line, or one puzzle in a grid\n"
-    "layout. The FILEs are read in turn, or standard input when none is given; '-'\n"
-    "is standard input. A FILE may be a regular file, a pipe or a FIFO.\n"
-    "\n"
-    "Options:\n"
-    "      --grid=FILE   read FILE as one puzzle in the window's own file format (as\n"
-    "                    数独.txt): lines at CR LF, items at ',', '0' an empty cell,\n"
-    "                    any other item the number it begins with\n"
-    "      --count[=N]   print each puzzle's number of solutions instead, counting up\n"
-    "                    to N (default 2); '+' follows a count that stopped at N\n"
-    "      --candidates  print every result board as the window shows it: cells in\n"
-    "                    row order separated by spaces, candidates joined by ',', an\n"
-    "                    empty cell as '-'\n"
-    "      --exact       use the step-by-step search (the reference) instead of the\n"
-    "                    fast one\n"
-    "  -j, --jobs=N      solve on N threads (default: one per core); the output is\n"
-    "                    the same for every N\n"
-    "      --stats       print counts, solve times, the wall time and the puzzles per\n"
-    "                    second to standard error\n"
-    "  -h, --help        display this help and exit\n"
-    "      --version     output version information and exit\n"
-    "\n"
-    "Puzzle layouts:\n"
-    "  line        81 cells on a line, one puzzle per line\n"
-    "  .sdk        9 lines of 9 cells\n"
-    "  .ss         Simple Sudoku's grid: '|' between boxes, '---+---+---' between\n"
-    "              bands, '*-----------*' borders; only the first grid is read\n"
-    "  spaced      9 lines of 9 cells separated by spaces or tabs\n"
-    "  commas      9 lines of 9 cells separated by ',' (the window's file format)\n"
-    "\n"
-    "A cell is '1'-'9' for a given, or one of '0' '.' '-' '*' '_' for an empty cell.\n"
-    "Everything from '#' to the end of a line is a comment; lines that hold nothing\n"
-    "else are skipped, and a UTF-8 byte-order mark at the start is ignored.\n"
-    "\n"
-    "Exit status:\n"
-    "  0  every puzzle was read, and solved (with --count: counted)\n"
-    "  1  some puzzle had no solution\n"
-    "  2  bad input or usage: a file that cannot be read, a puzzle that cannot be\n"
-    "     read (its file and line are named), an unknown option\n"
-    "  3  memory ran out\n"
-    "  4  the results could not be written (a full disk, a closed output)\n";
-
-struct Input {
-  std::string path;  // "-" is standard input
-  bool grid = false;
-};
-
-struct Options {
-  bool exact = false;
-  bool candidates = false;
-  bool stats = false;
-  bool help = false;
-  bool version = false;
-  std::optional<int> count_limit;
-  int jobs = 0;  // 0: one per core
-  std::vector<Input> inputs;
-};
-
-// A whole decimal number in [low, high], or nothing.
-std::optional<int> NumberIn(std::string_view text, int low, int high) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
-    return std::nullopt;
-  }
-  return value;
-}
-
-// Fills options from the arguments; on a usage error returns its text.
-std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options) {
-  bool only_files = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    // An option's value: the rest of the argument after '=' (or after "-j"), or the next one.
-    const auto value = [&](std::size_t prefix) -> std::optional<std::string> {
-      if (arg.size() > prefix) return arg.substr(prefix + (arg[prefix] == '=' ? 1 : 0));
-      if (i + 1 < args.size()) return args[++i];
-      return std::nullopt;
-    };
-    if (only_files || arg == "-" || arg.empty() || arg[0] != '-') {
-      options.inputs.push_back({arg, false});
-    } else if (arg == "--") {
-      only_files = true;
-    } else if (arg == "--exact") {
-      options.exact = true;
-    } else if (arg == "--candidates") {
-      options.candidates = true;
-    } else if (arg == "--stats") {
-      options.stats = true;
-    } else if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--version") {
-      options.version = true;
-    } else if (arg == "--count") {
-      options.count_limit = kDefaultCountLimit;
-    } else if (arg.starts_with("--count=")) {
-      options.count_limit = NumberIn(std::string_view(arg).substr(8), 1, INT32_MAX);
-      if (!options.count_limit) return "option --count needs a whole number N >= 1: " + arg;
-    } else if (arg == "--grid" || arg.starts_with("--grid=")) {
-      const std::optional<std::string> path = value(6);
-      if (!path || path->empty()) return "option --grid needs a FILE";
-      options.inputs.push_back({*path, true});
-    } else if (arg == "--jobs" || arg.starts_with("--jobs=") || arg.starts_with("-j")) {
-      const std::optional<std::string> text = arg.starts_with("-j") ? value(2) : value(6);
-      const std::optional<int> jobs = text ? NumberIn(*text, 1, kMostJobs) : std::nullopt;
-      if (!jobs) {
-        return "option --jobs needs a number of threads from 1 to " + std::to_string(kMostJobs) +
-               (text ? ": " + *text : std::string());
-      }
-      options.jobs = *jobs;
-    } else {
-      return "unknown option " + arg;
-    }
-  }
-  if (options.inputs.empty()) options.inputs.push_back({"-", false});
-  return std::nullopt;
-}
 
 int CoreCount() {
   cpu_set_t cpus;
   if (sched_getaffinity(0, sizeof cpus, &cpus) == 0) return std::max(1, CPU_COUNT(&cpus));
   return std::max(1u, std::thread::hardware_concurrency());
 }
-
-// What the solved puzzles add up to, for --stats and the exit status.
-struct Tally {
-  long solved = 0;
-  long unsolved = 0;
-  Clock::duration total{};
-  Clock::duration worst{};
-
-  void Add(const Tally& other) {
-    solved += other.solved;
-    unsolved += other.unsolved;
-    total += other.total;
-    worst = std::max(worst, other.worst);
-  }
-};
-
-// Puzzles in input order, and once solved their lines.
-struct Batch {
-  std::vector<Givens> puzzles;
-  std::string lines;
-  Tally tally;
-  std::exception_ptr failure;  // what ended the solving (exhausted memory)
-  bool done = false;
-};
-
-// One puzzle's printed line, by the options.
-void SolveInto(SudokuSolver& solver, const Options& options, const Givens& givens, Batch& batch) {
-  CellGrid result;
-  const Clock::time_point start = Clock::now();
-  solver.ReadFromGrid(givens);
-  const bool failed = options.exact ? solver.SolveStepByStep(result) : solver.Solve(result);
-  const Clock::duration elapsed = Clock::now() - start;
-  Tally& tally = batch.tally;
-  tally.total += elapsed;
-  tally.worst = std::max(tally.worst, elapsed);
-  ++(failed ? tally.unsolved : tally.solved);
-
-  if (options.count_limit) {
-    // After a success the solver's board is standard and propagated unless a given lies
-    // outside 1..9, which no valid solution holds; propagation keeps every valid solution.
-    const int limit = *options.count_limit;
-    const int count =
-        !failed && IsStandardBoard(solver.cells) ? CountSolutions(solver.cells, limit) : 0;
-    batch.lines += std::to_string(count);
-    if (count == limit) batch.lines.push_back('+');
-  } else if (failed) {
-    batch.lines += options.candidates ? CandidatesText(result) : "no solution";
-  } else {
-    std::optional<std::string> digits;
-    if (!options.candidates) digits = SolutionDigits(result);
-    batch.lines += digits ? *digits : CandidatesText(result);
-  }
-  batch.lines.push_back('\n');
-}
-
-void SolveBatch(SudokuSolver& solver, const Options& options, Batch& batch) {
-  try {
-    for (const Givens& givens : batch.puzzles) SolveInto(solver, options, givens, batch);
-  } catch (...) {
-    batch.failure = std::current_exception();
-  }
-  batch.puzzles = {};
-}
-
-// The solving threads. They start as work comes, up to jobs, so that a short input starts
-// few; with one job, or when no thread can start, the calling thread solves.
-class SolvingThreads {
- public:
-  SolvingThreads(int jobs, const Options& options) : jobs_(jobs), options_(options) {}
-  ~SolvingThreads() {
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
-    work_ready_.notify_all();
-    for (std::thread& thread : threads_) thread.join();
-  }
-
-  void Submit(const std::shared_ptr<Batch>& batch) {
-    if (jobs_ > 1) {
-      std::unique_lock lock(mutex_);
-      queue_.push_back(batch);
-      if (idle_ == 0 && static_cast<int>(threads_.size()) < jobs_) StartThread();
-      if (!threads_.empty()) {
-        lock.unlock();
-        work_ready_.notify_one();
-        return;
-      }
-      queue_.pop_back();
-    }
-    SolveBatch(solver_, options_, *batch);
-    batch->done = true;
-  }
-
-  void WaitFor(const Batch& batch) {
-    std::unique_lock lock(mutex_);
-    batch_done_.wait(lock, [&] { return batch.done; });
-  }
-
- private:
-  // Under the lock. A thread that cannot start (no memory for its stack) is done without.
-  void StartThread() {
-    try {
-      threads_.emplace_back([this] { Work(); });
-    } catch (const std::system_error&) {
-    }
-  }
-
-  void Work() {
-    SudokuSolver solver;  // ReadFromGrid replaces every list, so one serves all puzzles
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      ++idle_;
-      work_ready_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-      --idle_;
-      if (queue_.empty()) return;
-      const std::shared_ptr<Batch> batch = queue_.front();
-      queue_.pop_front();
-      lock.unlock();
-      SolveBatch(solver, options_, *batch);
-      lock.lock();
-      batch->done = true;
-      batch_done_.notify_all();
-    }
-  }
-
-  const int jobs_;
-  const Options& options_;
-  SudokuSolver solver_;  // the calling thread's, when it solves
-  std::mutex mutex_;
-  std::condition_variable work_ready_, batch_done_;
-  std::deque<std::shared_ptr<Batch>> queue_;
-  std::vector<std::thread> threads_;
-  int idle_ = 0;
-  bool stopping_ = false;
-};
 
 class SolveRun {
  public:

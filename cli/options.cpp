@@ -1,0 +1,122 @@
+// Reading sudoku-solve's options.
+#include "cli/options.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+#include <system_error>
+
+namespace {
+
+constexpr int kDefaultCountLimit = 2;
+constexpr int kMostJobs = 1024;
+
+// A whole decimal number in [low, high], or nothing.
+std::optional<int> NumberIn(std::string_view text, int low, int high) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
+const char* const kUsage =
+    "Usage: sudoku-solve [OPTION]... [FILE]...\n"
+    "Solve Sudoku puzzles and print one line per puzzle: its 81 digits in row order,\n"
+    "or 'no solution'.\n"
+    "\n"
+    "Each FILE is a collection of puzzles, one a line, or one puzzle in a grid\n"
+    "layout. The FILEs are read in turn, or standard input when none is given; '-'\n"
+    "is standard input. A FILE may be a regular file, a pipe or a FIFO.\n"
+    "\n"
+    "Options:\n"
+    "      --grid=FILE   read FILE as one puzzle in the window's own file format (as\n"
+    "                    数独.txt): lines at CR LF, items at ',', '0' an empty cell,\n"
+    "                    any other item the number it begins with\n"
+    "      --count[=N]   print each puzzle's number of solutions instead, counting up\n"
+    "                    to N (default 2); '+' follows a count that stopped at N\n"
+    "      --candidates  print every result board as the window shows it: cells in\n"
+    "                    row order separated by spaces, candidates joined by ',', an\n"
+    "                    empty cell as '-'\n"
+    "      --exact       use the step-by-step search (the reference) instead of the\n"
+    "                    fast one\n"
+    "  -j, --jobs=N      solve on N threads (default: one per core); the output is\n"
+    "                    the same for every N\n"
+    "      --stats       print counts, solve times, the wall time and the puzzles per\n"
+    "                    second to standard error\n"
+    "  -h, --help        display this help and exit\n"
+    "      --version     output version information and exit\n"
+    "\n"
+    "Puzzle layouts:\n"
+    "  line        81 cells on a line, one puzzle per line\n"
+    "  .sdk        9 lines of 9 cells\n"
+    "  .ss         Simple Sudoku's grid: '|' between boxes, '---+---+---' between\n"
+    "              bands, '*-----------*' borders; only the first grid is read\n"
+    "  spaced      9 lines of 9 cells separated by spaces or tabs\n"
+    "  commas      9 lines of 9 cells separated by ',' (the window's file format)\n"
+    "\n"
+    "A cell is '1'-'9' for a given, or one of '0' '.' '-' '*' '_' for an empty cell.\n"
+    "Everything from '#' to the end of a line is a comment; lines that hold nothing\n"
+    "else are skipped, and a UTF-8 byte-order mark at the start is ignored.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  every puzzle was read, and solved (with --count: counted)\n"
+    "  1  some puzzle had no solution\n"
+    "  2  bad input or usage: a file that cannot be read, a puzzle that cannot be\n"
+    "     read (its file and line are named), an unknown option\n"
+    "  3  memory ran out\n"
+    "  4  the results could not be written (a full disk, a closed output)\n";
+
+
+std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options) {
+  bool only_files = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    // An option's value: the rest of the argument after '=' (or after "-j"), or the next one.
+    const auto value = [&](std::size_t prefix) -> std::optional<std::string> {
+      if (arg.size() > prefix) return arg.substr(prefix + (arg[prefix] == '=' ? 1 : 0));
+      if (i + 1 < args.size()) return args[++i];
+      return std::nullopt;
+    };
+    if (only_files || arg == "-" || arg.empty() || arg[0] != '-') {
+      options.inputs.push_back({arg, false});
+    } else if (arg == "--") {
+      only_files = true;
+    } else if (arg == "--exact") {
+      options.exact = true;
+    } else if (arg == "--candidates") {
+      options.candidates = true;
+    } else if (arg == "--stats") {
+      options.stats = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else if (arg == "--count") {
+      options.count_limit = kDefaultCountLimit;
+    } else if (arg.starts_with("--count=")) {
+      options.count_limit = NumberIn(std::string_view(arg).substr(8), 1, INT32_MAX);
+      if (!options.count_limit) return "option --count needs a whole number N >= 1: " + arg;
+    } else if (arg == "--grid" || arg.starts_with("--grid=")) {
+      const std::optional<std::string> path = value(6);
+      if (!path || path->empty()) return "option --grid needs a FILE";
+      options.inputs.push_back({*path, true});
+    } else if (arg == "--jobs" || arg.starts_with("--jobs=") || arg.starts_with("-j")) {
+      const std::optional<std::string> text = arg.starts_with("-j") ? value(2) : value(6);
+      const std::optional<int> jobs = text ? NumberIn(*text, 1, kMostJobs) : std::nullopt;
+      if (!jobs) {
+        return "option --jobs needs a number of threads from 1 to " + std::to_string(kMostJobs) +
+               (text ? ": " + *text : std::string());
+      }
+      options.jobs = *jobs;
+    } else {
+      return "unknown option " + arg;
+    }
+  }
+  if (options.inputs.empty()) options.inputs.push_back({"-", false});
+  return std::nullopt;
+}
+

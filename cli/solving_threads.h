@@ -1,0 +1,70 @@
+// The threads that solve sudoku-solve's puzzles, a batch at a time. They start as work comes,
+// up to the number of jobs, so that a short input starts few; with one job, or when no thread
+// can start, the calling thread solves.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/options.h"
+#include "solver/sudoku_solver.h"
+
+using Clock = std::chrono::steady_clock;
+
+// What the solved puzzles add up to, for --stats and the exit status.
+struct Tally {
+  long solved = 0;
+  long unsolved = 0;
+  Clock::duration total{};
+  Clock::duration worst{};
+
+  void Add(const Tally& other) {
+    solved += other.solved;
+    unsolved += other.unsolved;
+    total += other.total;
+    worst = std::max(worst, other.worst);
+  }
+};
+
+// Puzzles in input order, and once solved their lines.
+struct Batch {
+  std::vector<Givens> puzzles;
+  std::string lines;
+  Tally tally;
+  std::exception_ptr failure;  // what ended the solving (exhausted memory)
+  bool done = false;
+};
+
+class SolvingThreads {
+ public:
+  SolvingThreads(int jobs, const Options& options) : jobs_(jobs), options_(options) {}
+  // Lets every thread finish what is queued, then joins them.
+  ~SolvingThreads();
+
+  // Solves the batch on a thread of its own, or here and now.
+  void Submit(const std::shared_ptr<Batch>& batch);
+  // Waits until the batch is done.
+  void WaitFor(const Batch& batch);
+
+ private:
+  // Under the lock. A thread that cannot start (no memory for its stack) is done without.
+  void StartThread();
+  void Work();
+
+  const int jobs_;
+  const Options& options_;
+  SudokuSolver solver_;  // the calling thread's, when it solves
+  std::mutex mutex_;
+  std::condition_variable work_ready_, batch_done_;
+  std::deque<std::shared_ptr<Batch>> queue_;
+  std::vector<std::thread> threads_;
+  int idle_ = 0;
+  bool stopping_ = false;
+};
