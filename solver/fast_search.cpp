@@ -272,7 +272,6 @@ bool Deduce(Board& board) {
 // The cell's digits in ascending order; returns how many.
 int DigitsAt(const Board& board, int stack, Word bit, int (&digits)[9]) {
   int count = 0;
-  #pragma GCC unroll 9
   for (int d = 0; d < 9; ++d) {
     if (board.cells_of[d][stack] & bit) digits[count++] = d;
   }
@@ -287,7 +286,6 @@ bool ChooseCell(const Board& board, int& stack, Word& bit) {
   std::array<Word, 3> twice_not_thrice;
   for (int k = 0; k < 3; ++k) {
     Word once = 0, twice = 0, thrice = 0;
-    #pragma GCC unroll 9
     for (const Bits& cells : board.cells_of) {
       thrice |= twice & cells[k];
       twice |= once & cells[k];
@@ -312,7 +310,6 @@ bool ChooseCell(const Board& board, int& stack, Word& bit) {
     for (Word open = board.open[k]; open != 0; open &= open - 1) {
       const Word cell = open & (0u - open);
       int count = 0;
-      #pragma GCC unroll 9
       for (const Bits& cells : board.cells_of) count += (cells[k] & cell) != 0;
       if (count < best_count) stack = k, bit = cell, best_count = count;
     }
@@ -439,7 +436,6 @@ class SolutionSearch {
       Word unlike = 0;  // the cells of the stack that are open or hold another digit
       for (stack = 0; stack < 3; ++stack) {
         Word like = 0;
-        #pragma GCC unroll 9
         for (int d = 0; d < 9; ++d) like |= board.cells_of[d][stack] & bound_->cells_of[d][stack];
         unlike = (~like | board.open[stack]) & kStackCells;
         if (unlike != 0) break;
@@ -449,7 +445,6 @@ class SolutionSearch {
       const int own = bound_->digit[27 * stack + std::countr_zero(bit)];
       const unsigned wrong = 0x1FEu << own;  // the digits above own
       bool removed = false, kept = false;
-      #pragma GCC unroll 9
       for (int d = 0; d < 9; ++d) {
         if ((board.cells_of[d][stack] & bit) == 0) continue;
         if (wrong & (1u << d)) {
