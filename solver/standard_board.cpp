@@ -7,6 +7,9 @@
 // solved[] is kept in step with every cell that becomes solved, so a removal costs one
 // operation instead of reading eight peers. The passes and their order are the rule's own:
 // column-major, every call sees the changes made before it.
+//
+// The loops over a unit's eight peers and over a list's values carry `#pragma GCC unroll`: GCC
+// leaves them rolled at -O2, and they run for every cell of every pass.
 #include "solver/standard_board.h"
 
 #include <bit>
@@ -49,6 +52,7 @@ class MaskBoard {
   bool IsUnitSingle(const board::Peers& peers, Mask mask) const {
     if (mask == 0) return false;
     Mask held = 0;
+    #pragma GCC unroll 8
     for (const std::uint8_t peer : peers) held |= masks_[peer];
     return (held & LastOf(mask)) == 0;
   }
@@ -84,6 +88,7 @@ bool ReadStandardMasks(const CellGrid& board, CellMasks& masks) {
       const CandidateList& list = board(column, row).candidates;
       // One value is ascending by itself, so one test covers solved and open cells.
       std::int32_t previous = 0;
+      #pragma GCC unroll 9
       for (const std::int32_t value : list) {
         if (value <= previous || value > 9) return false;
         previous = value;
