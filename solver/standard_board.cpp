@@ -13,6 +13,7 @@
 #include "solver/standard_board.h"
 
 #include <bit>
+#include <cstring>
 
 #include "solver/board_geometry.h"
 
@@ -74,6 +75,26 @@ class MaskBoard {
   std::array<Mask, 27> solved_{};
 };
 
+// Nine values strictly ascending within 1..9 can only be 1, 2, ..., 9: the list of every open
+// cell of a board as read, tested as one block.
+constexpr std::array<std::int32_t, CandidateList::kCapacity> kAllDigits = {1, 2, 3, 4, 5,
+                                                                          6, 7, 8, 9};
+
+// The values strictly ascending within 1..9.
+bool IsStandardList(const CandidateList& list) {
+  if (list.Size() == CandidateList::kCapacity) {
+    return std::memcmp(list.begin(), kAllDigits.data(), sizeof kAllDigits) == 0;
+  }
+  // One value is ascending by itself, so one test covers solved and open cells.
+  std::int32_t previous = 0;
+  #pragma GCC unroll 9
+  for (const std::int32_t value : list) {
+    if (value <= previous || value > 9) return false;
+    previous = value;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool IsStandardBoard(const CellGrid& board) {
@@ -86,13 +107,7 @@ bool ReadStandardMasks(const CellGrid& board, CellMasks& masks) {
   for (int column = 1; column <= 9; ++column) {
     for (int row = 1; row <= 9; ++row, ++i) {
       const CandidateList& list = board(column, row).candidates;
-      // One value is ascending by itself, so one test covers solved and open cells.
-      std::int32_t previous = 0;
-      #pragma GCC unroll 9
-      for (const std::int32_t value : list) {
-        if (value <= previous || value > 9) return false;
-        previous = value;
-      }
+      if (!IsStandardList(list)) return false;
       masks[i] = list.DigitMask();
     }
   }
