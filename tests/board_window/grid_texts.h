@@ -31,6 +31,16 @@ inline std::string BoardText(const GridModel& grid) {
   return text;
 }
 
+// The text BoardText gives for a board holding an 81-character line's givens.
+inline std::string BoardOf(std::string_view line) {
+  std::string text;
+  for (std::size_t i = 0; i < 81; ++i) {
+    if (i > 0) text += i % 9 == 0 ? " / " : " ";
+    text += line[i] >= '1' && line[i] <= '9' ? line[i] : '.';
+  }
+  return text;
+}
+
 // Every cell's text, headers included, row by row.
 inline std::vector<std::string> AllTexts(const GridModel& grid) {
   std::vector<std::string> texts;

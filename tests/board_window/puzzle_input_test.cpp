@@ -20,16 +20,6 @@ namespace {
 constexpr const char* kLine =
     "4.....8.5.3..........7......2.....6.....8.4......1.......6.3.7.5..2.....1.4......";
 
-// The board text BoardText gives for an 81-character line.
-std::string BoardOf(std::string_view line) {
-  std::string text;
-  for (std::size_t i = 0; i < 81; ++i) {
-    if (i > 0) text += i % 9 == 0 ? " / " : " ";
-    text += line[i] >= '1' && line[i] <= '9' ? line[i] : '.';
-  }
-  return text;
-}
-
 TEST(PasteText, AShortSingleLineGoesIntoTheCurrentCellOnly) {
   const struct {
     const char* name;

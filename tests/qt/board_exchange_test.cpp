@@ -37,15 +37,6 @@ const WindowEvents kExchange{.created = SetUpOnly,
 const std::string kLine(kSeventeenGivens[1].puzzle);
 constexpr std::string_view kSolutionLine = kSeventeenGivens[1].solution;
 
-std::string BoardOf(std::string_view line) {
-  std::string text;
-  for (std::size_t i = 0; i < 81; ++i) {
-    if (i > 0) text += i % 9 == 0 ? " / " : " ";
-    text += line[i] >= '1' && line[i] <= '9' ? line[i] : '.';
-  }
-  return text;
-}
-
 // kLine in rows of nine: each cell as given or as empty, cells joined by separator.
 std::string Rows(char empty, const std::string& separator, const std::string& line_end) {
   std::string rows;
