@@ -5,27 +5,6 @@
 
 #include "platform/fatal.h"
 
-namespace {
-
-// [m]: the list of the digits whose bits are set in 2 * m, ascending; every mask of 1..9 once.
-constexpr std::array<CandidateList, 512> MakeDigitLists() {
-  std::array<CandidateList, 512> lists{};
-  for (unsigned m = 0; m < 512; ++m) {
-    for (std::int32_t digit = 1; digit <= 9; ++digit) {
-      if (m & (1u << (digit - 1))) lists[m].Append(digit);
-    }
-  }
-  return lists;
-}
-
-constexpr std::array<CandidateList, 512> kDigitLists = MakeDigitLists();
-
-}  // namespace
-
-CandidateList CandidateList::DigitsOf(std::uint16_t mask) {
-  return kDigitLists[(mask & kDigitBits) >> 1];
-}
-
 CandidateList CandidateList::AllDigits() {
   static constexpr CandidateList kAll{1, 2, 3, 4, 5, 6, 7, 8, 9};
   return kAll;

@@ -26,7 +26,8 @@ class CandidateList {
     for (std::int32_t value : values) Append(value);
   }
   static CandidateList AllDigits();                            // [1, 2, ..., 9]
-  // The digits whose bits (1..9) are set in mask, ascending; other bits are ignored.
+  // The digits whose bits (1..9) are set in mask, ascending; other bits are ignored. Inline,
+  // from a table: the rule's passes on masks write a board's lists this way.
   static CandidateList DigitsOf(std::uint16_t mask);
 
   int Size() const { return size_; }
@@ -74,6 +75,27 @@ class CandidateList {
   std::uint8_t size_ = 0;
   std::uint16_t mask_ = 0;
 };
+
+namespace candidate_lists {
+
+// [m]: the list of the digits whose bits are set in 2 * m, ascending; every mask of 1..9 once.
+constexpr std::array<CandidateList, 512> MakeDigitLists() {
+  std::array<CandidateList, 512> lists{};
+  for (unsigned m = 0; m < 512; ++m) {
+    for (std::int32_t digit = 1; digit <= 9; ++digit) {
+      if (m & (1u << (digit - 1))) lists[m].Append(digit);
+    }
+  }
+  return lists;
+}
+
+inline constexpr std::array<CandidateList, 512> kDigitLists = MakeDigitLists();
+
+}  // namespace candidate_lists
+
+inline CandidateList CandidateList::DigitsOf(std::uint16_t mask) {
+  return candidate_lists::kDigitLists[(mask & kDigitBits) >> 1];
+}
 
 struct Cell {
   CandidateList candidates;

@@ -611,12 +611,10 @@ bool FindSmallestSolution(const CellGrid& board, CellGrid& solution, int guesses
 }
 
 void WriteSolution(const CellDigits& digits, CellGrid& board) {
-  std::array<CandidateList, 10> lists;  // [v]: the list [v], made once rather than 81 times
-  for (std::int32_t v = 1; v <= 9; ++v) lists[v] = CandidateList{v};
-  int i = 0;
-  for (int column = 1; column <= 9; ++column) {
-    for (int row = 1; row <= 9; ++row) board(column, row).candidates = lists[digits[i++]];
-  }
+  // [v]: the list [v], made once rather than 81 times.
+  static constexpr std::array<CandidateList, 10> kLists = {
+      CandidateList{}, {1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}, {9}};
+  for (int i = 0; i < board::kCells; ++i) board.AtIndex(i).candidates = kLists[digits[i]];
 }
 
 int CountSolutions(const CellGrid& board, int limit) {

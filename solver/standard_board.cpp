@@ -2,14 +2,11 @@
 // become mask operations:
 //
 //   removal in a unit        L &= ~solved[unit]     (values of the unit's solved cells)
-//   unit single on v = max   v not in the OR of the unit's eight other masks
+//   unit single on v = max   v held by this cell alone: held[unit][v] == 1
 //
-// solved[] is kept in step with every cell that becomes solved, so a removal costs one
-// operation instead of reading eight peers. The passes and their order are the rule's own:
-// column-major, every call sees the changes made before it.
-//
-// The loops over a unit's eight peers and over a list's values carry `#pragma GCC unroll`: GCC
-// leaves them rolled at -O2, and they run for every cell of every pass.
+// solved[] and held[] (per unit and digit, how many of its masks hold the digit) are kept in
+// step with every change, so neither step reads the eight peers. The passes and their order
+// are the rule's own: column-major, every call sees the changes made before it.
 #include "solver/standard_board.h"
 
 #include <bit>
@@ -22,57 +19,131 @@ namespace {
 using Mask = std::uint16_t;  // bit v for the digit v, 1..9
 using board::kCellUnits;
 
+// [m]: a one in the 4-bit count of each digit v whose bit is set in 2 * m. The count of v
+// stands at bits 4w..4w+3, w = v + 1 the bit width of the mask whose highest digit is v, so
+// that the empty mask (w = 0) meets the count at bits 0..3, always zero.
+constexpr std::array<std::uint64_t, 512> MakeCounts() {
+  std::array<std::uint64_t, 512> counts{};
+  for (unsigned m = 0; m < 512; ++m) {
+    for (int v = 1; v <= 9; ++v) {
+      if (m & (1u << (v - 1))) counts[m] |= std::uint64_t{1} << (4 * (v + 1));
+    }
+  }
+  return counts;
+}
+
+constexpr std::array<std::uint64_t, 512> kCountsOf = MakeCounts();
+
+// A cell's three units and whether it lies on the diagonal (column = row), where the rule asks
+// the row and the column for a unit single too.
+struct Units {
+  std::uint8_t row, column, box;
+  bool on_diagonal;
+};
+
+constexpr std::array<Units, board::kCells> MakeUnits() {
+  std::array<Units, board::kCells> units{};
+  for (int i = 0; i < board::kCells; ++i) {
+    const board::CellUnits& cell = kCellUnits[i];
+    units[i] = {cell.row, cell.column, cell.box, board::ColumnOf(i) == board::RowOf(i)};
+  }
+  return units;
+}
+
+constexpr std::array<Units, board::kCells> kUnits = MakeUnits();
+
+// The passes work on a copy of the masks, so that the compiler need not fear that writing one
+// reaches the other arrays. They walk the open cells only, as a set of bits: a solved cell's
+// call changes nothing, and a test per cell for it would be mispredicted at about every given.
 class MaskBoard {
  public:
-  explicit MaskBoard(CellMasks& masks) : masks_(masks) {
+  explicit MaskBoard(const CellMasks& masks) : masks_(masks) {
     for (int i = 0; i < board::kCells; ++i) {
-      if (IsSolvedMask(masks_[i])) MarkSolved(i);
+      const Units units = kUnits[i];
+      const Mask mask = masks_[i];
+      const std::uint64_t counts = kCountsOf[mask >> 1];
+      held_[units.row] += counts;
+      held_[units.column] += counts;
+      held_[units.box] += counts;
+      const bool solved = IsSolvedMask(mask);
+      MarkSolved(units, solved ? mask : 0);
+      open_[i / 64] |= std::uint64_t{!solved} << (i % 64);
     }
   }
 
-  // One call of the rule on cell i; true when its list changed.
-  bool NarrowCell(int i) {
-    const Mask entry = masks_[i];
-    if (IsSolvedMask(entry)) return false;
-    const board::CellUnits& units = kCellUnits[i];
-    const bool on_diagonal = units.column - 9 == units.row;
-    Mask mask = entry;
-    mask &= static_cast<Mask>(~solved_[units.row]);
-    if (on_diagonal && IsUnitSingle(units.row_peers, mask)) return Change(i, LastOf(mask));
-    mask &= static_cast<Mask>(~solved_[units.column]);
-    if (on_diagonal && IsUnitSingle(units.column_peers, mask)) return Change(i, LastOf(mask));
-    mask &= static_cast<Mask>(~solved_[units.box]);
-    if (IsUnitSingle(units.box_peers, mask)) return Change(i, LastOf(mask));
-    return mask != entry && Change(i, mask);
+  // Passes until one changes nothing; then what the board is, the masks copied back.
+  BoardState Passes(CellMasks& masks) {
+    for (bool changed = true; changed;) {
+      changed = false;
+      #pragma GCC unroll 2
+      for (int w = 0; w < 2; ++w) {
+        // A call changes only its own cell, so the walk may go over the set as it was.
+        for (std::uint64_t open = open_[w]; open != 0; open &= open - 1) {
+          if (NarrowCell(64 * w + std::countr_zero(open))) changed = true;
+        }
+      }
+    }
+    masks = masks_;
+    bool empty = false;
+    for (const Mask mask : masks_) empty |= mask == 0;
+    if (empty || conflict_) return BoardState::kContradictory;
+    return (open_[0] | open_[1]) == 0 ? BoardState::kSolved : BoardState::kOpen;
   }
 
  private:
-  static Mask LastOf(Mask mask) { return static_cast<Mask>(1u << (std::bit_width(mask) - 1u)); }
-
-  // The list's last (largest) value is held by no other cell of the unit.
-  bool IsUnitSingle(const board::Peers& peers, Mask mask) const {
-    if (mask == 0) return false;
-    Mask held = 0;
-    #pragma GCC unroll 8
-    for (const std::uint8_t peer : peers) held |= masks_[peer];
-    return (held & LastOf(mask)) == 0;
+  // One call of the rule on cell i, an open cell; true when its mask changed.
+  bool NarrowCell(int i) {
+    const Units units = kUnits[i];
+    const Mask entry = masks_[i];
+    Mask mask = entry & static_cast<Mask>(~solved_[units.row]);
+    if (units.on_diagonal && IsUnitSingle(units.row, mask)) return Change(i, units, LastOf(mask));
+    mask &= static_cast<Mask>(~solved_[units.column]);
+    if (units.on_diagonal && IsUnitSingle(units.column, mask)) {
+      return Change(i, units, LastOf(mask));
+    }
+    mask &= static_cast<Mask>(~solved_[units.box]);
+    if (IsUnitSingle(units.box, mask)) return Change(i, units, LastOf(mask));
+    return mask != entry && Change(i, units, mask);
   }
 
-  bool Change(int i, Mask mask) {
+  // The highest digit's bit; none of none.
+  static Mask LastOf(Mask mask) { return static_cast<Mask>((1u << std::bit_width(mask)) >> 1); }
+
+  // The list's last (largest) value is held by no other cell of the unit: the cell's own
+  // mask, which holds it, is the unit's only one. Never for an empty list.
+  bool IsUnitSingle(int unit, Mask mask) const {
+    return ((held_[unit] >> (4 * std::bit_width(mask))) & 0xF) == 1;
+  }
+
+  // Cell i, open, now holds mask, fewer digits than before.
+  bool Change(int i, Units units, Mask mask) {
+    const std::uint64_t removed = kCountsOf[(masks_[i] & ~mask) >> 1];
+    held_[units.row] -= removed;
+    held_[units.column] -= removed;
+    held_[units.box] -= removed;
     masks_[i] = mask;
-    if (IsSolvedMask(mask)) MarkSolved(i);
+    if (IsSolvedMask(mask)) {
+      MarkSolved(units, mask);
+      open_[i / 64] &= ~(std::uint64_t{1} << (i % 64));
+    }
     return true;
   }
 
-  void MarkSolved(int i) {
-    const board::CellUnits& units = kCellUnits[i];
-    solved_[units.row] |= masks_[i];
-    solved_[units.column] |= masks_[i];
-    solved_[units.box] |= masks_[i];
+  // A digit already solved in one of the cell's units is solved twice there.
+  void MarkSolved(Units units, Mask digit) {
+    conflict_ |= ((solved_[units.row] | solved_[units.column] | solved_[units.box]) & digit) != 0;
+    solved_[units.row] |= digit;
+    solved_[units.column] |= digit;
+    solved_[units.box] |= digit;
   }
 
-  CellMasks& masks_;
-  std::array<Mask, 27> solved_{};
+  CellMasks masks_;
+  std::array<Mask, 27> solved_{};  // [unit]: the digits of its solved cells
+  // [unit]: per digit v, at bits 4(v+1).., how many of the unit's masks hold v.
+  std::array<std::uint64_t, 27> held_{};
+  // The cells without exactly one digit: cell i is bit i % 64 of word i / 64.
+  std::array<std::uint64_t, 2> open_{};
+  bool conflict_ = false;
 };
 
 // Nine values strictly ascending within 1..9 can only be 1, 2, ..., 9: the list of every open
@@ -103,55 +174,22 @@ bool IsStandardBoard(const CellGrid& board) {
 }
 
 bool ReadStandardMasks(const CellGrid& board, CellMasks& masks) {
-  int i = 0;
-  for (int column = 1; column <= 9; ++column) {
-    for (int row = 1; row <= 9; ++row, ++i) {
-      const CandidateList& list = board(column, row).candidates;
-      if (!IsStandardList(list)) return false;
-      masks[i] = list.DigitMask();
-    }
+  for (int i = 0; i < board::kCells; ++i) {
+    const CandidateList& list = board.AtIndex(i).candidates;
+    if (!IsStandardList(list)) return false;
+    masks[i] = list.DigitMask();
   }
   return true;
 }
 
-void PropagateMasks(CellMasks& masks) {
-  MaskBoard rule(masks);
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (int i = 0; i < board::kCells; ++i) {
-      if (rule.NarrowCell(i)) changed = true;
-    }
-  }
-}
+BoardState PropagateMasks(CellMasks& masks) { return MaskBoard(masks).Passes(masks); }
 
 void WriteMasks(const CellMasks& masks, CellGrid& board) {
-  int i = 0;
-  for (int column = 1; column <= 9; ++column) {
-    for (int row = 1; row <= 9; ++row, ++i) {
-      CandidateList& list = board(column, row).candidates;
-      if (list.DigitMask() != masks[i]) list = CandidateList::DigitsOf(masks[i]);
-    }
-  }
+  for (int i = 0; i < board::kCells; ++i) board.AtIndex(i).candidates = CandidateList::DigitsOf(masks[i]);
 }
 
-BoardState StateOf(const CellMasks& masks) {
-  // Bit v of a unit's mask: some solved cell of the unit already holds v.
-  std::array<Mask, 27> seen{};
-  bool solved = true;
+void WriteChangedMasks(const CellMasks& before, const CellMasks& after, CellGrid& board) {
   for (int i = 0; i < board::kCells; ++i) {
-    const Mask mask = masks[i];
-    if (mask == 0) return BoardState::kContradictory;
-    if (!IsSolvedMask(mask)) {
-      solved = false;
-      continue;
-    }
-    const board::CellUnits& units = kCellUnits[i];
-    if ((seen[units.row] | seen[units.column] | seen[units.box]) & mask) {
-      return BoardState::kContradictory;
-    }
-    seen[units.row] |= mask;
-    seen[units.column] |= mask;
-    seen[units.box] |= mask;
+    if (before[i] != after[i]) board.AtIndex(i).candidates = CandidateList::DigitsOf(after[i]);
   }
-  return solved ? BoardState::kSolved : BoardState::kOpen;
 }

@@ -19,17 +19,20 @@ bool IsStandardBoard(const CellGrid& board);
 // with masks in no particular state. One scan of the lists.
 bool ReadStandardMasks(const CellGrid& board, CellMasks& masks);
 
-// The elimination rule's passes on the masks of a standard board: the same board as calling
-// EliminateAt on all 81 cells, column-major, pass after pass, until a pass changes nothing.
-void PropagateMasks(CellMasks& masks);
-
-// Each cell's list becomes the ascending digits of its mask; lists that already are stay.
-void WriteMasks(const CellMasks& masks, CellGrid& board);
-
 // What a propagated standard board is: contradictory (a cell without digits, or one digit
 // solved twice in a unit), solved (every cell one digit, no two alike in a unit), or open.
 enum class BoardState { kContradictory, kSolved, kOpen };
-BoardState StateOf(const CellMasks& masks);
+
+// The elimination rule's passes on the masks of a standard board: the same board as calling
+// EliminateAt on all 81 cells, column-major, pass after pass, until a pass changes nothing.
+// Returns what the board then is.
+BoardState PropagateMasks(CellMasks& masks);
+
+// Every cell's list becomes the ascending digits of its mask.
+void WriteMasks(const CellMasks& masks, CellGrid& board);
+// The same for the cells whose mask differs between before and after, on a board whose lists
+// are those of before.
+void WriteChangedMasks(const CellMasks& before, const CellMasks& after, CellGrid& board);
 
 // Exactly one digit: a solved cell.
 constexpr bool IsSolvedMask(std::uint16_t mask) { return mask != 0 && (mask & (mask - 1)) == 0; }

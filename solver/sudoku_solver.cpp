@@ -86,9 +86,9 @@ void LeaveLastTrialStart(const CellMasks& propagated, CellGrid& result) {
     // The highest digit: the last of the ascending list.
     trial[branch] = static_cast<std::uint16_t>(1u << (std::bit_width(trial[branch]) - 1u));
     const CellMasks start = trial;
-    PropagateMasks(trial);
-    switch (StateOf(trial)) {
+    switch (PropagateMasks(trial)) {
       case BoardState::kContradictory:
+        // Every list, whatever result held: the search would copy the whole board there.
         WriteMasks(start, result);
         return;
       case BoardState::kSolved:
@@ -104,9 +104,10 @@ void LeaveLastTrialStart(const CellMasks& propagated, CellGrid& result) {
 // The outcome of the search on a standard board, computed on its masks: the rule's passes,
 // then the fast search, or the rightmost path when there is no solution.
 bool SolveStandard(SudokuSolver& solver, CellMasks& masks, CellGrid& result) {
-  PropagateMasks(masks);
-  WriteMasks(masks, solver.cells);
-  switch (StateOf(masks)) {
+  const CellMasks read = masks;
+  const BoardState state = PropagateMasks(masks);
+  WriteChangedMasks(read, masks, solver.cells);
+  switch (state) {
     case BoardState::kContradictory:
       return false;
     case BoardState::kSolved:

@@ -141,6 +141,27 @@ TEST(SolveMatchesStepByStep, BoardsWithoutSolution) {
   for (const Case& c : cases) ExpectSameOutcome(c);
 }
 
+// The result board a caller hands in may hold anything, lists out of order too: both searches
+// leave the same board there, whatever it held.
+TEST(SolveMatchesStepByStep, WhateverTheResultBoardHeld) {
+  CellGrid held;
+  for (int i = 0; i < 81; ++i) held.AtIndex(i).candidates = {9, 8, 7, 6, 5, 4, 3, 2, 1};
+  const std::string pigeonhole =
+      "........." "........." "9........" "63......." "74......." "15......." "36......."
+      "47......." "28.......";
+  for (const std::string& line : {pigeonhole, Changed(Line("hardest.txt", 1), 5, '1'),
+                                  Line("hardest.txt", 1)}) {
+    SCOPED_TRACE(line);
+    SudokuSolver fast, reference;
+    fast.cells = BoardFromLine(line);
+    reference.cells = fast.cells;
+    CellGrid fast_result = held, reference_result = held;
+    EXPECT_EQ(fast.Solve(fast_result), reference.SolveStepByStep(reference_result));
+    EXPECT_EQ(fast_result, reference_result);
+    EXPECT_EQ(fast.cells, reference.cells);
+  }
+}
+
 // Every single-given change of a few quick puzzles. Most leave no solution, many of them only
 // after guessing; a few still have one.
 TEST(SolveMatchesStepByStep, OneGivenChanged) {

@@ -1,0 +1,115 @@
+// The rule's passes on masks against the rule itself: EliminateAt on every cell, column-major,
+// pass after pass until one changes nothing, on boards of every kind that the passes meet.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "solver/standard_board.h"
+#include "solver/sudoku_solver.h"
+#include "tests/fast_search/board_checks.h"
+#include "tests/support/puzzle_sets.h"
+#include "tests/support/shared_boards.h"
+
+namespace {
+
+// The rule's own passes; returns how many it made.
+int PassesOfTheRule(SudokuSolver& solver) {
+  int passes = 0;
+  for (bool changed = true; changed; ++passes) {
+    changed = false;
+    for (int column = 1; column <= 9; ++column) {
+      for (int row = 1; row <= 9; ++row) changed |= solver.EliminateAt(column, row);
+    }
+  }
+  return passes;
+}
+
+BoardState StateByTheRule(const SudokuSolver& solver) {
+  if (solver.HasEmptyCell() || solver.HasConflict()) return BoardState::kContradictory;
+  return solver.IsSolved() ? BoardState::kSolved : BoardState::kOpen;
+}
+
+// Every cell an ascending list of random digits, some empty, some solved: unit singles and
+// conflicts in every pass, not only in the first.
+CellGrid RandomLists(std::mt19937& rng, int empty_percent, int solved_percent) {
+  CellGrid board;
+  for (int i = 0; i < 81; ++i) {
+    const int kind = static_cast<int>(rng() % 100);
+    std::uint16_t mask = static_cast<std::uint16_t>(rng() & CandidateList::kDigitBits);
+    if (kind < empty_percent) {
+      mask = 0;
+    } else if (kind < empty_percent + solved_percent) {
+      mask = static_cast<std::uint16_t>(1u << (1 + rng() % 9));
+    } else if (mask == 0) {
+      mask = CandidateList::kDigitBits;
+    }
+    board.AtIndex(i).candidates = CandidateList::DigitsOf(mask);
+  }
+  return board;
+}
+
+TEST(PropagateMasks, SameBoardAndStateAsTheRulesPasses) {
+  struct Case {
+    std::string what;
+    CellGrid board;
+  };
+  std::vector<Case> cases;
+  for (const char* file : {"top95.txt", "hardest.txt"}) {
+    int line = 0;
+    for (const std::string& puzzle : PuzzleLines(file)) {
+      cases.push_back({std::string(file) + " line " + std::to_string(++line), BoardFromLine(puzzle)});
+    }
+  }
+  const std::vector<std::string> seventeen = PuzzleLines("17clue.txt");
+  for (std::size_t line = 0; line < seventeen.size(); line += 97) {
+    cases.push_back({"17clue.txt line " + std::to_string(line + 1), BoardFromLine(seventeen[line])});
+  }
+  // Givens changed to every other digit: most of these repeat a digit in a unit.
+  const std::string hardest = PuzzleLines("hardest.txt", {5})[0];
+  for (int i = 0; i < 81; ++i) {
+    if (hardest[i] == '.') continue;
+    for (char digit = '1'; digit <= '9'; ++digit) {
+      std::string changed = hardest;
+      changed[i] = digit;
+      cases.push_back({"changed " + changed, BoardFromLine(changed)});
+    }
+  }
+  std::mt19937 rng(20261223);
+  for (int givens = 0; givens <= 40; givens += 2) {
+    cases.push_back({std::to_string(givens) + " givens of a solution",
+                     KeepGivens(BoardFromLine(kEmptyBoardSolution), givens, rng)});
+  }
+  for (int round = 0; round < 300; ++round) {
+    cases.push_back({"random lists, round " + std::to_string(round),
+                     RandomLists(rng, round % 3, 10 + round % 40)});
+  }
+  cases.push_back({"filled", BoardFromLine(kOtherGrid)});
+  cases.push_back({"empty", BoardFromLine(std::string(81, '.'))});
+
+  int most_passes = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SudokuSolver reference;
+    reference.cells = c.board;
+    most_passes = std::max(most_passes, PassesOfTheRule(reference));
+    CellMasks masks;
+    ASSERT_TRUE(ReadStandardMasks(c.board, masks));
+    const BoardState state = PropagateMasks(masks);
+    CellGrid propagated;
+    WriteMasks(masks, propagated);
+    EXPECT_EQ(propagated, reference.cells);
+    EXPECT_EQ(state, StateByTheRule(reference));
+    // Only the changed lists written, on the board as it was.
+    CellMasks read;
+    ASSERT_TRUE(ReadStandardMasks(c.board, read));
+    CellGrid written = c.board;
+    WriteChangedMasks(read, masks, written);
+    EXPECT_EQ(written, reference.cells);
+  }
+  // Changes that a later pass only finds, after a later cell of the pass before changed.
+  EXPECT_GE(most_passes, 5);
+}
+
+}  // namespace
