@@ -8,19 +8,23 @@
 //   in a word:  bits 0..8 = its first column (rows 0..8), 9..17 the second, 18..26 the third
 //
 // so a column is a 9-bit field, a box three 3-bit pieces of one word, and a row one bit in each
-// field of each word.
+// field of each word. The three words of a board are the lanes of one 128-bit vector (GCC's and
+// Clang's vector extensions; SSE2, which every x86-64 has), so most steps treat the three
+// stacks in one instruction.
 //
 // The answer is the column-major smallest solution, the one the step-by-step search gives.
 // Propagation removes only what no solution uses, so guessing on the first open cell in
-// column-major order, digits ascending, meets that solution first; that is tried first, for a
-// few guesses. Otherwise guessing on few digits finds some solution quickly, but in no useful
-// order, and the smallest comes from comparing with a bound S, a solution already found: a
-// board whose cells before some cell c all hold S's digits, c the first that does not, can
-// hold a solution before S only with a digit up to S's at c, so the larger ones leave c; a
-// board that is S itself holds nothing new. This pruning loses no solution before S. The
-// search takes the first solution it meets as S and goes on, pruned, for one before it; when
-// there is none, S is the smallest. When there is one, it replaces S and the search for a
-// smaller one starts again, guessing on c first, until none is left.
+// column-major order, digits ascending, meets that solution first. Guessing on few digits finds
+// some solution much sooner, but in no useful order, and the smallest comes from comparing
+// with a bound S, a solution already found: a board whose cells before some cell c all hold
+// S's digits, c the first that does not, can hold a solution before S only with a digit up to
+// S's at c, so the larger ones leave c; a board that is S itself holds nothing new. This
+// pruning loses no solution before S. The search takes the first solution it meets as S and
+// goes on, pruned, for one before it; when there is none, S is the smallest, which is the
+// common case of a puzzle with one solution. A board with more than one solution is then
+// searched in column-major order for a few guesses, which mostly meets its smallest at once;
+// when that gives up, each solution found before S replaces S and the search for a smaller one
+// starts again, guessing on c first, until none is left.
 #include "solver/fast_search.h"
 
 #include <array>
@@ -31,13 +35,32 @@
 #include "platform/fatal.h"
 #include "solver/board_geometry.h"
 
-// The short loops over the three stacks and the nine digits carry `#pragma GCC unroll`: at -O2
-// GCC leaves most of them rolled, and unrolled their shifts and indices become constants,
-// which takes about a quarter of the instructions out of every guess.
+// The short loops over the nine digits carry `#pragma GCC unroll`: at -O2 GCC leaves most of
+// them rolled, and unrolled their indices become constants.
 namespace {
 
 using Word = std::uint32_t;
-using Bits = std::array<Word, 3>;  // one word per stack
+// A bit board: lane k is stack k's word; the fourth lane is always 0.
+typedef Word Bits __attribute__((vector_size(16)));
+
+// What comparing two bit boards gives: per lane all ones (true) or 0.
+typedef std::int32_t Lanes __attribute__((vector_size(16)));
+inline Bits AsBits(Lanes lanes) { return reinterpret_cast<Bits>(lanes); }
+// Lanes that hold no bit: all ones, otherwise 0.
+inline Bits Empty(Bits bits) { return AsBits(bits == 0); }
+// Lanes that hold at most one bit.
+inline Bits AtMostOne(Bits bits) { return AsBits((bits & (bits - 1)) == 0); }
+
+// Some lane holds a bit.
+inline bool Any(Bits bits) {
+  bits |= __builtin_shufflevector(bits, bits, 2, 3, 0, 1);
+  bits |= __builtin_shufflevector(bits, bits, 1, 0, 3, 2);
+  return bits[0] != 0;
+}
+inline bool Same(Bits a, Bits b) { return !Any(a ^ b); }
+
+// A word in each of the three stacks.
+constexpr Bits InEachStack(Word word) { return Bits{word, word, word, 0}; }
 
 constexpr Word kField = 0x1FF;                  // one column of a stack
 constexpr Word kBoxOfBand0 = 0x1C0E07;          // rows 0..2 of the three columns
@@ -46,29 +69,45 @@ constexpr Word kRowOf0 = 1u | 1u << 9 | 1u << 18;  // row 0 in the three columns
 // No bit or one bit set.
 constexpr bool AtMostOneBit(Word word) { return (word & (word - 1)) == 0; }
 
-// The number of bits set, by adding neighbouring counts in parallel: std::popcount becomes a
-// library call where the baseline x86-64 target has no popcnt instruction, and the package
-// must run on every such machine.
-constexpr int CountBits(Word word) {
-  word -= (word >> 1) & 0x55555555u;                                // 2-bit counts
-  word = (word & 0x33333333u) + ((word >> 2) & 0x33333333u);        // 4-bit counts
-  word = (word + (word >> 4)) & 0x0F0F0F0Fu;                        // byte counts
-  return static_cast<int>((word * 0x01010101u) >> 24);              // their sum, in the top byte
+// The number of bits set on a board, by adding neighbouring counts in parallel: std::popcount
+// becomes a library call where the baseline x86-64 target has no popcnt instruction, and the
+// package must run on every such machine.
+int CountBits(Bits bits) {
+  bits -= (bits >> 1) & 0x55555555u;                                // 2-bit counts
+  bits = (bits & 0x33333333u) + ((bits >> 2) & 0x33333333u);        // 4-bit counts
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0Fu;                        // byte counts, up to 8
+  bits += __builtin_shufflevector(bits, bits, 2, 3, 0, 1);           // the stacks' byte counts
+  bits += __builtin_shufflevector(bits, bits, 1, 0, 3, 2);           // added: up to 32
+  return static_cast<int>((bits[0] * 0x01010101u) >> 24);           // their sum, in the top byte
 }
 
 // Every cell's peers (row, column and box, the cell itself excluded) as a bit board.
 constexpr std::array<Bits, board::kCells> MakePeerBits() {
-  std::array<Bits, board::kCells> peers{};
+  std::array<std::array<Word, 3>, board::kCells> words{};
   for (int i = 0; i < board::kCells; ++i) {
     const board::CellUnits& units = board::kCellUnits[i];
     for (const board::Peers* unit : {&units.row_peers, &units.column_peers, &units.box_peers}) {
-      for (const int j : *unit) peers[i][j / 27] |= 1u << (j % 27);
+      for (const int j : *unit) words[i][j / 27] |= 1u << (j % 27);
     }
   }
+  std::array<Bits, board::kCells> peers{};
+  for (int i = 0; i < board::kCells; ++i) peers[i] = Bits{words[i][0], words[i][1], words[i][2], 0};
   return peers;
 }
 
+// Every cell alone as a bit board.
+constexpr std::array<Bits, board::kCells> MakeCellBits() {
+  std::array<Bits, board::kCells> bits{};
+  for (int i = 0; i < board::kCells; ++i) {
+    const Word bit = 1u << (i % 27);
+    bits[i] = Bits{i / 27 == 0 ? bit : 0, i / 27 == 1 ? bit : 0, i / 27 == 2 ? bit : 0, 0};
+  }
+  return bits;
+}
+
 constexpr std::array<Bits, board::kCells> kPeerBits = MakePeerBits();
+constexpr std::array<Bits, board::kCells> kCellBits = MakeCellBits();
+constexpr Bits kAllCells = InEachStack((1u << 27) - 1);
 
 struct Board {
   std::array<Bits, 9> cells_of;  // [d]: the cells that may hold d + 1; a placed cell holds one
@@ -82,15 +121,33 @@ struct Board {
 
 // Fixes cell to digit, which it holds: the digit leaves the peers, the other digits the cell.
 void Place(Board& board, int digit, int cell) {
-  const int stack = cell / 27;
-  const Word bit = 1u << (cell % 27);
-  #pragma GCC unroll 3
-  for (int k = 0; k < 3; ++k) board.cells_of[digit][k] &= ~kPeerBits[cell][k];
+  const Bits bit = kCellBits[cell];
+  board.cells_of[digit] &= ~kPeerBits[cell];
   #pragma GCC unroll 9
-  for (Bits& cells : board.cells_of) cells[stack] &= ~bit;
-  board.cells_of[digit][stack] |= bit;
-  board.open[stack] &= ~bit;
+  for (Bits& cells : board.cells_of) cells &= ~bit;
+  board.cells_of[digit] |= bit;
+  board.open &= ~bit;
   ++board.placed[digit];
+}
+
+// Fixes every cell of `cells` to digit, which each of them holds, as Place does one by one.
+// False when two of them are peers: the digit cannot stand in both.
+bool PlaceAll(Board& board, int digit, Bits cells) {
+  Bits peers{};
+  int count = 0;
+  for (int k = 0; k < 3; ++k) {
+    for (Word bits = cells[k]; bits != 0; bits &= bits - 1, ++count) {
+      peers |= kPeerBits[27 * k + std::countr_zero(bits)];
+    }
+  }
+  if (Any(peers & cells)) return false;
+  board.cells_of[digit] &= ~peers;
+  #pragma GCC unroll 9
+  for (Bits& places : board.cells_of) places &= ~cells;
+  board.cells_of[digit] |= cells;
+  board.open &= ~cells;
+  board.placed[digit] += count;
+  return true;
 }
 
 // The digit of a cell that holds exactly one, or -1 when it holds none.
@@ -107,20 +164,26 @@ int OnlyDigit(const Board& board, int stack, Word bit) {
 bool PlaceNakedSingles(Board& board) {
   for (bool placed = true; placed;) {
     placed = false;
+    Bits once{}, twice{};
+    #pragma GCC unroll 9
+    for (const Bits& cells : board.cells_of) {
+      twice |= once & cells;
+      once |= cells;
+    }
+    if (Any(board.open & ~once)) return false;
+    const Bits singles_of = board.open & ~twice;
+    if (!Any(singles_of)) return true;
     for (int k = 0; k < 3; ++k) {
-      Word once = 0, twice = 0;
-      #pragma GCC unroll 9
-      for (const Bits& cells : board.cells_of) {
-        twice |= once & cells[k];
-        once |= cells[k];
-      }
-      if (board.open[k] & ~once) return false;
-      for (Word singles = board.open[k] & ~twice; singles != 0; singles &= singles - 1) {
+      for (Word singles = singles_of[k]; singles != 0; singles &= singles - 1) {
         const Word bit = singles & (0u - singles);
         // Earlier placements of this loop may have taken the cell's last digit.
         const int digit = OnlyDigit(board, k, bit);
         if (digit < 0) return false;
-        Place(board, digit, 27 * k + std::countr_zero(bit));
+        // The cell holds no other digit: only its peers lose this one.
+        const int cell = 27 * k + std::countr_zero(bit);
+        board.cells_of[digit] &= ~kPeerBits[cell];
+        board.open &= ~kCellBits[cell];
+        ++board.placed[digit];
         placed = true;
       }
     }
@@ -131,117 +194,106 @@ bool PlaceNakedSingles(Board& board) {
 // The cells that are the only place for the digit of `cells` in their column, row or box.
 // False when some unit has no place for it at all.
 bool FindHiddenSingles(const Bits& cells, Bits& singles) {
-  Word row_once = 0, row_twice = 0;
-  for (int k = 0; k < 3; ++k) {
-    const Word word = cells[k];
-    Word found = 0;
-    #pragma GCC unroll 3
-    for (int j = 0; j < 3; ++j) {  // the stack's j-th column and its j-th box
-      const Word column = word & (kField << 9 * j);
-      const Word box = word & (kBoxOfBand0 << 3 * j);
-      if (column == 0 || box == 0) return false;
-      if (AtMostOneBit(column)) found |= column;
-      if (AtMostOneBit(box)) found |= box;
-    }
-    singles[k] = found;
-    // Rows by folding: a row bit is set in `fold` when the stack's columns hold it somewhere,
-    // in `twice_here` when they hold it more than once.
-    const Word a = word & kField, b = (word >> 9) & kField, c = word >> 18;
-    const Word fold = a | b | c, twice_here = (a & b) | (c & (a | b));
-    row_twice |= twice_here | (row_once & fold);
-    row_once |= fold;
+  Bits found{}, empty{};
+  #pragma GCC unroll 3
+  for (int j = 0; j < 3; ++j) {  // each stack's j-th column and its j-th box
+    const Bits column = cells & InEachStack(kField << 9 * j);
+    const Bits box = cells & InEachStack(kBoxOfBand0 << 3 * j);
+    empty |= Empty(column) | Empty(box);
+    found |= (column & AtMostOne(column)) | (box & AtMostOne(box));
   }
-  if (row_once != kField) return false;
-  // Spreading the 9 row bits into the three columns of a stack is a product: the copies
-  // never overlap, so nothing carries.
-  const Word single_rows = (row_once & ~row_twice) * kRowOf0;
-  for (int k = 0; k < 3; ++k) singles[k] |= cells[k] & single_rows;
+  if (Any(empty & kAllCells)) return false;  // the fourth lane, always empty, left out
+  // Rows by folding: in each stack a row bit is set in `once` when the stack's columns hold it
+  // somewhere, in `twice` when they hold it more than once; then the same across the stacks.
+  const Bits a = cells & kField, b = (cells >> 9) & kField, c = cells >> 18;
+  Bits once = a | b | c, twice = (a & b) | (c & (a | b));
+  const Bits once_swapped = __builtin_shufflevector(once, once, 2, 3, 0, 1);
+  twice |= __builtin_shufflevector(twice, twice, 2, 3, 0, 1) | (once & once_swapped);
+  once |= once_swapped;
+  const Bits once_next = __builtin_shufflevector(once, once, 1, 0, 3, 2);
+  twice |= __builtin_shufflevector(twice, twice, 1, 0, 3, 2) | (once & once_next);
+  once |= once_next;
+  if (once[0] != kField) return false;
+  const Bits single_rows = once & ~twice;
+  singles = found | (cells & (single_rows | single_rows << 9 | single_rows << 18));
   return true;
 }
 
-// Places every open cell that is the only place for a digit in one of its units. Returns -1 on
-// a contradiction, otherwise how many cells it placed.
+// Places every open cell that is the only place for a digit in one of its units, the cells of
+// one digit together. Returns -1 on a contradiction, otherwise 1 when it placed any cell and 0
+// when it placed none.
 int PlaceHiddenSingles(Board& board) {
   int placed = 0;
   for (int d = 0; d < 9; ++d) {
-    if (board.cells_of[d] == board.seen_by_hidden[d]) continue;
+    if (Same(board.cells_of[d], board.seen_by_hidden[d])) continue;
     board.seen_by_hidden[d] = board.cells_of[d];
     // Nine placed cells, no two of them peers, fill every unit: nothing to find.
     if (board.placed[d] == 9) continue;
     Bits singles;
     if (!FindHiddenSingles(board.cells_of[d], singles)) return -1;
-    for (int k = 0; k < 3; ++k) {
-      for (Word open = singles[k] & board.open[k]; open != 0; open &= open - 1) {
-        const Word bit = open & (0u - open);
-        // Placing an earlier single may have taken this place away; the next round finds the
-        // unit left without one.
-        if ((board.cells_of[d][k] & board.open[k] & bit) == 0) continue;
-        Place(board, d, 27 * k + std::countr_zero(bit));
-        ++placed;
-      }
-    }
+    singles &= board.open;
+    if (!Any(singles)) continue;
+    if (!PlaceAll(board, d, singles)) return -1;
+    placed = 1;
   }
   return placed;
 }
 
-// Nine places of one line cut into three groups of three, group g = bits 3g..3g+2: a column's
-// rows (the groups are its boxes) or a stack's row folds (the groups are bands).
-struct GroupTables {
-  std::array<std::uint16_t, 512> alone;   // the bits that are alone in their group
-  std::array<std::uint16_t, 512> groups;  // every bit of each group that holds one
-};
+// Bit 3g of three groups of three bits, g = 0..2: the first bit of each segment of a column,
+// of each band of a row fold, and so on.
+constexpr Word kGroupStarts = 1u | 1u << 3 | 1u << 6;
+// In a stack: the first bit of each segment (column j, box b), bits 9j + 3b.
+constexpr Word kSegmentStarts = kGroupStarts | kGroupStarts << 9 | kGroupStarts << 18;
 
-constexpr GroupTables MakeGroupTables() {
-  GroupTables tables{};
-  for (Word x = 0; x < 512; ++x) {
-    for (int g = 0; g < 3; ++g) {
-      const Word part = x & (7u << 3 * g);
-      if (part == 0) continue;
-      tables.groups[x] |= static_cast<std::uint16_t>(7u << 3 * g);
-      if (AtMostOneBit(part)) tables.alone[x] |= static_cast<std::uint16_t>(part);
-    }
-  }
-  return tables;
-}
+// Lanes rotated by one and by two stacks: lane k gets stack k + 1 and k + 2 (mod 3).
+inline Bits NextStack(Bits bits) { return __builtin_shufflevector(bits, bits, 1, 2, 0, 3); }
+inline Bits StackAfterNext(Bits bits) { return __builtin_shufflevector(bits, bits, 2, 0, 1, 3); }
 
-constexpr GroupTables kGroups = MakeGroupTables();
-constexpr int kOther[3][2] = {{1, 2}, {0, 2}, {0, 1}};
-
-// For a mask made of whole groups.
-constexpr bool IsOneGroup(Word groups) { return groups != 0 && AtMostOneBit(groups & 0x49); }
+// Where a count of up to three, kept in two bits that start at a group start, is exactly one.
+inline Bits CountIsOne(Bits counts, Word starts) { return counts & ~(counts >> 1) & starts; }
 
 // Box-line interactions for one digit: when a box holds the digit only in one line (column or
 // row), the rest of that line cannot hold it; when a line holds it only in one box, the rest of
-// that box cannot. Decisions may rest on places that an earlier step of the call has already
-// removed: they hold all the more. True when it removed any place.
+// that box cannot. All three stacks at once; the rows, which cross the stacks, after the
+// columns, on the places the columns left. True when it removed any place.
+//
+// A stack is cut into nine segments of three cells, segment (column j, box b) at bits
+// 9j + 3b..9j + 3b + 2; sums of the segments' occupancy bits count, in two bits, how many
+// boxes of a column and how many columns of a box hold the digit.
 bool RemoveLockedPlaces(Bits& cells) {
-  const Bits before = cells;
-  std::array<Word, 3> rows;  // [k]: the rows in which stack k holds the digit
-  for (int k = 0; k < 3; ++k) {
-    std::array<Word, 3> column = {cells[k] & kField, (cells[k] >> 9) & kField, cells[k] >> 18};
-    std::array<Word, 3> boxes;  // [j]: the boxes (as whole groups) in which column j holds it
-    for (int j = 0; j < 3; ++j) boxes[j] = kGroups.groups[column[j]];
-    #pragma GCC unroll 3
-    for (int j = 0; j < 3; ++j) {
-      const Word only_here = boxes[j] & ~(boxes[kOther[j][0]] | boxes[kOther[j][1]]);
-      if (IsOneGroup(only_here)) column[j] &= only_here;
-      if (IsOneGroup(boxes[j])) {
-        for (const int other : kOther[j]) column[other] &= ~boxes[j];
-      }
-    }
-    cells[k] = column[0] | column[1] << 9 | column[2] << 18;
-    rows[k] = column[0] | column[1] | column[2];
-  }
-  #pragma GCC unroll 3
-  for (int k = 0; k < 3; ++k) {
-    const int k1 = kOther[k][0], k2 = kOther[k][1];
-    const Word pointing = kGroups.alone[rows[k]];
-    cells[k1] &= ~(pointing * kRowOf0);
-    cells[k2] &= ~(pointing * kRowOf0);
-    const Word only_here = rows[k] & ~(rows[k1] | rows[k2]);
-    cells[k] &= ~((kGroups.groups[only_here] & ~only_here) * kRowOf0);
-  }
-  return cells != before;
+  Bits bits = cells;
+  const Bits occupied = (bits | bits >> 1 | bits >> 2) & kSegmentStarts;
+  const Bits boxes_of_column = occupied + (occupied >> 3) + (occupied >> 6);    // at 9j
+  const Bits columns_of_box = occupied + (occupied >> 9) + (occupied >> 18);    // at 3b
+  const Bits one_box = CountIsOne(boxes_of_column, kRowOf0);
+  const Bits one_column = CountIsOne(columns_of_box, kGroupStarts);
+  // The segments that hold all of their column's places, and all of their box's.
+  const Bits all_of_column = occupied & (one_box | one_box << 3 | one_box << 6);
+  const Bits all_of_box = occupied & (one_column | one_column << 9 | one_column << 18);
+  // Such a segment's box loses its other columns; its column loses its other boxes.
+  const Bits boxes = (all_of_column | all_of_column >> 9 | all_of_column >> 18) & kGroupStarts;
+  const Bits columns = (all_of_box | all_of_box >> 3 | all_of_box >> 6) & kRowOf0;
+  const Bits cleared = ((boxes | boxes << 9 | boxes << 18) & ~all_of_column) |
+                       ((columns | columns << 3 | columns << 6) & ~all_of_box);
+  bits &= ~(cleared | cleared << 1 | cleared << 2);
+
+  // Row folds: bit r when a column of the stack holds the digit in row r; the bands are their
+  // groups of three.
+  const Bits rows = (bits | bits >> 9 | bits >> 18) & kField;
+  const Bits rows_of_band =
+      (rows & kGroupStarts) + ((rows >> 1) & kGroupStarts) + ((rows >> 2) & kGroupStarts);
+  const Bits one_row = CountIsOne(rows_of_band, kGroupStarts);
+  // A box's places in one row: the row's cells of the other stacks lose the digit.
+  const Bits pointing = rows & (one_row | one_row << 1 | one_row << 2);
+  // A row's places in one stack: the other rows of that box lose it.
+  const Bits only_here = rows & ~(NextStack(rows) | StackAfterNext(rows));
+  const Bits bands = (only_here | only_here >> 1 | only_here >> 2) & kGroupStarts;
+  const Bits rows_cleared = NextStack(pointing) | StackAfterNext(pointing) |
+                            ((bands | bands << 1 | bands << 2) & ~only_here);
+  bits &= ~(rows_cleared | rows_cleared << 9 | rows_cleared << 18);
+  const bool removed = !Same(bits, cells);
+  cells = bits;
+  return removed;
 }
 
 // Naked singles, hidden singles and box-line removals until none finds anything; the costlier
@@ -251,13 +303,13 @@ bool RemoveLockedPlaces(Bits& cells) {
 bool Deduce(Board& board) {
   while (true) {
     if (!PlaceNakedSingles(board)) return false;
-    if ((board.open[0] | board.open[1] | board.open[2]) == 0) return true;
+    if (!Any(board.open)) return true;
     const int placed = PlaceHiddenSingles(board);
     if (placed < 0) return false;
     if (placed > 0) continue;
     bool removed = false;
     for (int d = 0; d < 9; ++d) {
-      if (board.cells_of[d] == board.seen_by_locked[d]) continue;
+      if (Same(board.cells_of[d], board.seen_by_locked[d])) continue;
       // After a removal the digit is looked at again: the new places may allow more.
       if (board.placed[d] < 9 && RemoveLockedPlaces(board.cells_of[d])) {
         removed = true;
@@ -283,24 +335,20 @@ constexpr Word kStackCells = (1u << 27) - 1;
 // The open cell to guess on, as a stack and a bit: one with two digits, or else the first
 // (column-major) with the fewest. False when no cell is open.
 bool ChooseCell(const Board& board, int& stack, Word& bit) {
-  std::array<Word, 3> twice_not_thrice;
-  for (int k = 0; k < 3; ++k) {
-    Word once = 0, twice = 0, thrice = 0;
-    for (const Bits& cells : board.cells_of) {
-      thrice |= twice & cells[k];
-      twice |= once & cells[k];
-      once |= cells[k];
-    }
-    twice_not_thrice[k] = board.open[k] & twice & ~thrice;
+  Bits once{}, twice{}, thrice{};
+  #pragma GCC unroll 9
+  for (const Bits& cells : board.cells_of) {
+    thrice |= twice & cells;
+    twice |= once & cells;
+    once |= cells;
   }
+  const Bits twice_not_thrice = board.open & twice & ~thrice;
   // Of the cells with two digits, the one with the most open peers: either guess there
   // settles the most.
   int most_open = -1;
   for (int k = 0; k < 3; ++k) {
     for (Word pairs = twice_not_thrice[k]; pairs != 0; pairs &= pairs - 1) {
-      const Bits& peers = kPeerBits[27 * k + std::countr_zero(pairs)];
-      const int open = CountBits(peers[0] & board.open[0]) + CountBits(peers[1] & board.open[1]) +
-                       CountBits(peers[2] & board.open[2]);
+      const int open = CountBits(kPeerBits[27 * k + std::countr_zero(pairs)] & board.open);
       if (open > most_open) most_open = open, stack = k, bit = pairs & (0u - pairs);
     }
   }
@@ -433,22 +481,25 @@ class SolutionSearch {
   bool KeepBeforeBound(Board& board, int& stack, Word& bit) {
     if (bound_ == nullptr) return false;
     for (;;) {
-      Word unlike = 0;  // the cells of the stack that are open or hold another digit
+      Bits like{};
+      #pragma GCC unroll 9
+      for (int d = 0; d < 9; ++d) like |= board.cells_of[d] & bound_->cells_of[d];
+      const Bits unlike_of = (~like | board.open) & kAllCells;  // open or another digit
+      Word unlike = 0;
       for (stack = 0; stack < 3; ++stack) {
-        Word like = 0;
-        for (int d = 0; d < 9; ++d) like |= board.cells_of[d][stack] & bound_->cells_of[d][stack];
-        unlike = (~like | board.open[stack]) & kStackCells;
+        unlike = unlike_of[stack];
         if (unlike != 0) break;
       }
       if (stack == 3) return Pruned(stack);
       bit = unlike & (0u - unlike);
-      const int own = bound_->digit[27 * stack + std::countr_zero(bit)];
+      const int cell = 27 * stack + std::countr_zero(bit);
+      const int own = bound_->digit[cell];
       const unsigned wrong = 0x1FEu << own;  // the digits above own
       bool removed = false, kept = false;
       for (int d = 0; d < 9; ++d) {
         if ((board.cells_of[d][stack] & bit) == 0) continue;
         if (wrong & (1u << d)) {
-          board.cells_of[d][stack] &= ~bit;
+          board.cells_of[d] &= ~kCellBits[cell];
           removed = true;
         } else {
           kept = true;
@@ -493,10 +544,11 @@ constexpr std::array<std::uint64_t, 512> kLanesOf = MakeLanes();
 // such cells of one unit hold the same digit.
 bool Load(const CellMasks& masks, Board& board) {
   board = Board{};
-  for (Bits& seen : board.seen_by_hidden) seen = {1u << 31, 0, 0};
+  for (Bits& seen : board.seen_by_hidden) seen = Bits{1u << 31, 0, 0, 0};
   board.seen_by_locked = board.seen_by_hidden;
-  board.open = {kStackCells, kStackCells, kStackCells};
-  std::array<Bits, 9> placed_of{};  // [d]: the cells placed with d + 1
+  // Built word by word, then moved into the boards as whole vectors.
+  std::array<std::array<Word, 3>, 9> places{}, placed{};  // [d][stack]
+  std::array<Word, 3> open = {kStackCells, kStackCells, kStackCells};
   for (int stack = 0; stack < 3; ++stack) {
     // Seven cells at a time: each one's digits spread into the nine lanes, shifted by its
     // place in the group, then each lane is one digit's places.
@@ -508,27 +560,27 @@ bool Load(const CellMasks& masks, Board& board) {
         const Word digits = masks[27 * stack + place] >> 1;
         lanes |= kLanesOf[digits & 0x1FF] << (place - first);
         if (digits != 0 && AtMostOneBit(digits)) {
-          placed_of[std::countr_zero(digits)][stack] |= 1u << place;
-          board.open[stack] &= ~(1u << place);
+          placed[std::countr_zero(digits)][stack] |= 1u << place;
+          open[stack] &= ~(1u << place);
         }
       }
       for (int d = 0; d < 9; ++d) {
-        board.cells_of[d][stack] |= static_cast<Word>((lanes >> (kLane * d)) & 0x7F) << first;
+        places[d][stack] |= static_cast<Word>((lanes >> (kLane * d)) & 0x7F) << first;
       }
     }
   }
+  board.open = Bits{open[0], open[1], open[2], 0};
   for (int d = 0; d < 9; ++d) {
+    Bits cells = Bits{places[d][0], places[d][1], places[d][2], 0};
     for (int k = 0; k < 3; ++k) {
-      for (Word cells = placed_of[d][k]; cells != 0; cells &= cells - 1) {
-        const Bits& peers = kPeerBits[27 * k + std::countr_zero(cells)];
-        for (int j = 0; j < 3; ++j) board.cells_of[d][j] &= ~peers[j];
+      for (Word bits = placed[d][k]; bits != 0; bits &= bits - 1) {
+        cells &= ~kPeerBits[27 * k + std::countr_zero(bits)];
         ++board.placed[d];
       }
     }
+    board.cells_of[d] = cells;
     // A placed cell that lost its digit: a peer was placed with the same one.
-    for (int k = 0; k < 3; ++k) {
-      if (placed_of[d][k] & ~board.cells_of[d][k]) return false;
-    }
+    if (Any(Bits{placed[d][0], placed[d][1], placed[d][2], 0} & ~cells)) return false;
   }
   return true;
 }
@@ -540,6 +592,13 @@ CellMasks MasksOf(const CellGrid& grid) {
     for (int row = 1; row <= 9; ++row) masks[i++] = grid(column, row).candidates.DigitMask();
   }
   return masks;
+}
+
+// The digits of a solution kept as a bound.
+void WriteBound(const Bound& bound, CellDigits& solution) {
+  for (int cell = 0; cell < board::kCells; ++cell) {
+    solution[cell] = static_cast<std::uint8_t>(bound.digit[cell] + 1);
+  }
 }
 
 // The digits of a board without open cells.
@@ -558,30 +617,42 @@ void WriteDigits(const Board& solved, CellDigits& solution) {
 bool SmallestSolution(const CellMasks& masks, CellDigits& solution, int guesses_in_order) {
   Board start;
   if (!Load(masks, start) || !Deduce(start)) return false;
-  Board in_order = start;
-  int guesses_left = guesses_in_order;
-  switch (SearchInOrder(in_order, guesses_left)) {
-    case InOrder::kFound:
-      WriteDigits(in_order, solution);
-      return true;
-    case InOrder::kNone:
-      return false;
-    case InOrder::kGaveUp:
-      break;
-  }
+  // Column-major order, where the first solution met is the smallest, for a few guesses: true
+  // when that decided the outcome, found then telling which.
+  Board board;
+  bool tried_in_order = false;
+  const auto decided_in_order = [&](bool& found) {
+    tried_in_order = true;
+    int guesses_left = guesses_in_order;
+    board = start;
+    const InOrder outcome = SearchInOrder(board, guesses_left);
+    if (outcome == InOrder::kFound) WriteDigits(board, solution);
+    found = outcome == InOrder::kFound;
+    return outcome != InOrder::kGaveUp;
+  };
+  bool found;
+  // Givens alone need at least 17 cells to fix a single solution; a board with fewer placed
+  // mostly has many, and there the column-major order meets the smallest at once.
+  if (CountBits(start.open) > board::kCells - 17 && decided_in_order(found)) return found;
   // Some solution S first, then on by fewest digits for one before S: on a board with one
   // solution that part fails quickly, and S is the answer.
-  Board board = start;
+  board = start;
   SolutionSearch first(SolutionSearch::Bounding::kFirstIsBound, 2);
   first.Visit(board);
   if (first.found() == 0) return false;
+  if (first.found() == 1) {
+    WriteBound(first.last_found(), solution);
+    return true;
+  }
+  // More than one solution.
+  if (!tried_in_order && decided_in_order(found) && found) return true;
+  // From here each smaller solution is sought cell by cell in column-major order, so that at
+  // most one search per cell finds one. The one found differs first at a cell whose smaller
+  // digits all failed, with every earlier cell as in the answer: those cells and that one are
+  // the answer's, and the next search starts there.
   Bound best = first.last_found();
-  // A board with more than one solution: from here each smaller solution is sought cell by
-  // cell in column-major order, so that at most one search per cell finds one. The one found
-  // differs first at a cell whose smaller digits all failed, with every earlier cell as in the
-  // answer: those cells and that one are the answer's, and the next search starts there.
   Board root = start;
-  for (bool smaller = first.found() == 2; smaller;) {
+  for (bool smaller = true; smaller;) {
     board = root;
     SolutionSearch before(best);
     before.Visit(board);
@@ -597,9 +668,7 @@ bool SmallestSolution(const CellMasks& masks, CellDigits& solution, int guesses_
     Deduce(root);  // root holds a solution, next: nothing contradicts
     best = next;
   }
-  for (int cell = 0; cell < board::kCells; ++cell) {
-    solution[cell] = static_cast<std::uint8_t>(best.digit[cell] + 1);
-  }
+  WriteBound(best, solution);
   return true;
 }
 

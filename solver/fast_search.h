@@ -13,10 +13,10 @@
 using CellDigits = std::array<std::uint8_t, 81>;
 
 // How many guesses the search makes in plain column-major order, where the first solution met
-// is the smallest, before it turns to guessing on few digits: on a board with many solutions
-// the plain order meets the smallest at once; where it has not within these few guesses, it
-// may be caught in a contradiction that lies late in that order and is met again under every
-// earlier guess.
+// is the smallest, on a board that has or probably has more than one solution: there the
+// plain order mostly meets the smallest at once. Where it has not within these few guesses,
+// it may be caught in a contradiction that lies late in that order and is met again under
+// every earlier guess, and the search goes on by guessing on few digits.
 inline constexpr int kGuessesInOrder = 64;
 
 // The smallest valid solution of the standard board given by its masks, comparing cell by cell
