@@ -55,6 +55,12 @@ constexpr std::array<Units, board::kCells> kUnits = MakeUnits();
 // The passes work on a copy of the masks, so that the compiler need not fear that writing one
 // reaches the other arrays. They walk the open cells only, as a set of bits: a solved cell's
 // call changes nothing, and a test per cell for it would be mispredicted at about every given.
+//
+// After a pass in which no cell became solved, the next one removes nothing: every open cell
+// was called in it, and that call left out the solved digits of its units, which stayed as they
+// were. Such a pass can only take a unit single, on the cell's own last digit, so it first only
+// looks for the cell where one is held nowhere else; the calls before that cell would change
+// nothing, and from there on the pass goes call by call as ever.
 class MaskBoard {
  public:
   explicit MaskBoard(const CellMasks& masks) : masks_(masks) {
@@ -66,44 +72,68 @@ class MaskBoard {
       held_[units.column] += counts;
       held_[units.box] += counts;
       const bool solved = IsSolvedMask(mask);
-      MarkSolved(units, solved ? mask : 0);
+      const Mask digit = solved ? mask : 0;
+      conflict_ |= ((solved_[units.row] | solved_[units.column] | solved_[units.box]) & digit) != 0;
+      MarkSolved(units, digit);
+      empty_ |= mask == 0;
       open_[i / 64] |= std::uint64_t{!solved} << (i % 64);
     }
   }
 
   // Passes until one changes nothing; then what the board is, the masks copied back.
   BoardState Passes(CellMasks& masks) {
+    bool singles_only = false;
     for (bool changed = true; changed;) {
       changed = false;
+      solved_in_pass_ = false;
       #pragma GCC unroll 2
       for (int w = 0; w < 2; ++w) {
         // A call changes only its own cell, so the walk may go over the set as it was.
         for (std::uint64_t open = open_[w]; open != 0; open &= open - 1) {
-          if (NarrowCell(64 * w + std::countr_zero(open))) changed = true;
+          const int i = 64 * w + std::countr_zero(open);
+          if (singles_only) {
+            if (!HasUnitSingle(i)) continue;
+            singles_only = false;
+          }
+          if (NarrowCell(i)) changed = true;
         }
       }
+      singles_only = !solved_in_pass_;
     }
     masks = masks_;
-    bool empty = false;
-    for (const Mask mask : masks_) empty |= mask == 0;
-    if (empty || conflict_) return BoardState::kContradictory;
+    if (empty_ || conflict_) return BoardState::kContradictory;
     return (open_[0] | open_[1]) == 0 ? BoardState::kSolved : BoardState::kOpen;
   }
 
  private:
-  // One call of the rule on cell i, an open cell; true when its mask changed.
+  // One call of the rule on cell i, an open cell; true when its mask changed. Only a single of
+  // the row or the column can repeat a solved digit: the others come after all three removals.
   bool NarrowCell(int i) {
     const Units units = kUnits[i];
     const Mask entry = masks_[i];
     Mask mask = entry & static_cast<Mask>(~solved_[units.row]);
-    if (units.on_diagonal && IsUnitSingle(units.row, mask)) return Change(i, units, LastOf(mask));
+    if (units.on_diagonal && IsUnitSingle(units.row, mask)) {
+      return Solve(i, units, LastOf(mask), true);
+    }
     mask &= static_cast<Mask>(~solved_[units.column]);
     if (units.on_diagonal && IsUnitSingle(units.column, mask)) {
-      return Change(i, units, LastOf(mask));
+      return Solve(i, units, LastOf(mask), true);
     }
     mask &= static_cast<Mask>(~solved_[units.box]);
-    if (IsUnitSingle(units.box, mask)) return Change(i, units, LastOf(mask));
-    return mask != entry && Change(i, units, mask);
+    if (IsUnitSingle(units.box, mask)) return Solve(i, units, LastOf(mask), false);
+    if (mask == entry) return false;
+    if (IsSolvedMask(mask)) return Solve(i, units, mask, false);
+    empty_ |= mask == 0;
+    Narrow(i, units, mask);
+    return true;
+  }
+
+  // Whether a call on cell i, with nothing to remove, would take a unit single.
+  bool HasUnitSingle(int i) const {
+    const Units units = kUnits[i];
+    const Mask mask = masks_[i];
+    const bool line = IsUnitSingle(units.row, mask) | IsUnitSingle(units.column, mask);
+    return IsUnitSingle(units.box, mask) | (units.on_diagonal & line);
   }
 
   // The highest digit's bit; none of none.
@@ -116,22 +146,27 @@ class MaskBoard {
   }
 
   // Cell i, open, now holds mask, fewer digits than before.
-  bool Change(int i, Units units, Mask mask) {
+  void Narrow(int i, Units units, Mask mask) {
     const std::uint64_t removed = kCountsOf[(masks_[i] & ~mask) >> 1];
     held_[units.row] -= removed;
     held_[units.column] -= removed;
     held_[units.box] -= removed;
     masks_[i] = mask;
-    if (IsSolvedMask(mask)) {
-      MarkSolved(units, mask);
-      open_[i / 64] &= ~(std::uint64_t{1} << (i % 64));
+  }
+
+  // Cell i, open, now holds the one digit; may_repeat when a unit may hold it solved already.
+  bool Solve(int i, Units units, Mask digit, bool may_repeat) {
+    Narrow(i, units, digit);
+    if (may_repeat) {
+      conflict_ |= ((solved_[units.row] | solved_[units.column] | solved_[units.box]) & digit) != 0;
     }
+    MarkSolved(units, digit);
+    open_[i / 64] &= ~(std::uint64_t{1} << (i % 64));
+    solved_in_pass_ = true;
     return true;
   }
 
-  // A digit already solved in one of the cell's units is solved twice there.
   void MarkSolved(Units units, Mask digit) {
-    conflict_ |= ((solved_[units.row] | solved_[units.column] | solved_[units.box]) & digit) != 0;
     solved_[units.row] |= digit;
     solved_[units.column] |= digit;
     solved_[units.box] |= digit;
@@ -143,7 +178,9 @@ class MaskBoard {
   std::array<std::uint64_t, 27> held_{};
   // The cells without exactly one digit: cell i is bit i % 64 of word i / 64.
   std::array<std::uint64_t, 2> open_{};
-  bool conflict_ = false;
+  bool empty_ = false;     // some cell holds no digit
+  bool conflict_ = false;  // some unit holds a digit solved twice
+  bool solved_in_pass_ = false;
 };
 
 // Nine values strictly ascending within 1..9 can only be 1, 2, ..., 9: the list of every open
