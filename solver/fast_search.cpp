@@ -30,6 +30,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/fatal.h"
@@ -527,18 +528,17 @@ class SolutionSearch {
   Bound first_found_{}, last_found_{};
 };
 
-// [digits]: bit kLane * d set for each digit index d in digits, one 7-bit lane per digit.
-constexpr int kLane = 7;
-constexpr std::array<std::uint64_t, 512> MakeLanes() {
-  std::array<std::uint64_t, 512> lanes{};
-  for (unsigned digits = 0; digits < 512; ++digits) {
-    for (int d = 0; d < 9; ++d) {
-      if (digits & (1u << d)) lanes[digits] |= std::uint64_t{1} << (kLane * d);
-    }
-  }
-  return lanes;
+// Eight bytes' lowest bits, and the product that gathers them, byte i's at bit 56 + i: the
+// partial products all fall on different bits, so nothing carries.
+constexpr std::uint64_t kLowBitOfEachByte = 0x0101010101010101;
+constexpr std::uint64_t kGatherBytes = 0x0102040810204080;
+
+// The low bytes of four 16-bit lanes, packed into four bytes.
+constexpr std::uint64_t LowBytes(std::uint64_t lanes) {
+  lanes &= 0x00FF00FF00FF00FF;
+  lanes = (lanes | lanes >> 8) & 0x0000FFFF0000FFFF;
+  return (lanes | lanes >> 16) & 0xFFFFFFFF;
 }
-constexpr std::array<std::uint64_t, 512> kLanesOf = MakeLanes();
 
 // The bit boards of standard masks: a cell with one digit is placed at once. False when two
 // such cells of one unit hold the same digit.
@@ -546,41 +546,48 @@ bool Load(const CellMasks& masks, Board& board) {
   board = Board{};
   for (Bits& seen : board.seen_by_hidden) seen = Bits{1u << 31, 0, 0, 0};
   board.seen_by_locked = board.seen_by_hidden;
-  // Built word by word, then moved into the boards as whole vectors.
-  std::array<std::array<Word, 3>, 9> places{}, placed{};  // [d][stack]
-  std::array<Word, 3> open = {kStackCells, kStackCells, kStackCells};
+  // Each digit's places, a word per stack, eight cells at a time: their masks' bytes side by
+  // side, and each digit's bit gathered out of the eight bytes.
+  std::array<std::array<Word, 3>, 9> words{};  // [d][stack]
   for (int stack = 0; stack < 3; ++stack) {
-    // Seven cells at a time: each one's digits spread into the nine lanes, shifted by its
-    // place in the group, then each lane is one digit's places.
-    for (int first = 0; first < 27; first += 7) {
-      std::uint64_t lanes = 0;
-      const int end = first + 7 < 27 ? first + 7 : 27;
-      for (int place = first; place < end; ++place) {
-        // A mask has bit v for the digit v; the board keeps d + 1 at index d.
-        const Word digits = masks[27 * stack + place] >> 1;
-        lanes |= kLanesOf[digits & 0x1FF] << (place - first);
-        if (digits != 0 && AtMostOneBit(digits)) {
-          placed[std::countr_zero(digits)][stack] |= 1u << place;
-          open[stack] &= ~(1u << place);
-        }
-      }
+    std::array<std::uint16_t, 32> stack_masks{};  // 27 cells, then nothing
+    std::memcpy(stack_masks.data(), &masks[27 * stack], 27 * sizeof(std::uint16_t));
+    for (int first = 0; first < 32; first += 8) {
+      std::uint64_t a, b;
+      std::memcpy(&a, &stack_masks[first], sizeof a);
+      std::memcpy(&b, &stack_masks[first + 4], sizeof b);
+      // A mask has bit v for the digit v: 1..7 in its low byte, 8 and 9 in its high one.
+      const std::uint64_t low = LowBytes(a) | LowBytes(b) << 32;
+      const std::uint64_t high = LowBytes(a >> 8) | LowBytes(b >> 8) << 32;
+      #pragma GCC unroll 9
       for (int d = 0; d < 9; ++d) {
-        places[d][stack] |= static_cast<Word>((lanes >> (kLane * d)) & 0x7F) << first;
+        const std::uint64_t bits = (d < 7 ? low >> (d + 1) : high >> (d - 7)) & kLowBitOfEachByte;
+        words[d][stack] |= static_cast<Word>((bits * kGatherBytes) >> 56) << first;
       }
     }
   }
-  board.open = Bits{open[0], open[1], open[2], 0};
+  std::array<Bits, 9> places;
+  for (int d = 0; d < 9; ++d) places[d] = Bits{words[d][0], words[d][1], words[d][2], 0};
+  // The cells with one digit are placed.
+  Bits once{}, twice{};
+  for (const Bits& cells : places) {
+    twice |= once & cells;
+    once |= cells;
+  }
+  const Bits single = once & ~twice;
+  board.open = kAllCells & ~single;
   for (int d = 0; d < 9; ++d) {
-    Bits cells = Bits{places[d][0], places[d][1], places[d][2], 0};
+    const Bits placed = places[d] & single;
+    Bits cells = places[d];
     for (int k = 0; k < 3; ++k) {
-      for (Word bits = placed[d][k]; bits != 0; bits &= bits - 1) {
+      for (Word bits = placed[k]; bits != 0; bits &= bits - 1) {
         cells &= ~kPeerBits[27 * k + std::countr_zero(bits)];
         ++board.placed[d];
       }
     }
     board.cells_of[d] = cells;
     // A placed cell that lost its digit: a peer was placed with the same one.
-    if (Any(Bits{placed[d][0], placed[d][1], placed[d][2], 0} & ~cells)) return false;
+    if (Any(placed & ~cells)) return false;
   }
   return true;
 }
