@@ -63,21 +63,50 @@ constexpr std::array<Units, board::kCells> kUnits = MakeUnits();
 // nothing, and from there on the pass goes call by call as ever.
 class MaskBoard {
  public:
+  // Column by column, so that a column's and its boxes' sums stay in registers: summed cell by
+  // cell in memory, each cell would wait for the one before.
   explicit MaskBoard(const CellMasks& masks) : masks_(masks) {
-    for (int i = 0; i < board::kCells; ++i) {
-      const Units units = kUnits[i];
-      const Mask mask = masks_[i];
-      const std::uint64_t counts = kCountsOf[mask >> 1];
-      held_[units.row] += counts;
-      held_[units.column] += counts;
-      held_[units.box] += counts;
-      const bool solved = IsSolvedMask(mask);
-      const Mask digit = solved ? mask : 0;
-      conflict_ |= ((solved_[units.row] | solved_[units.column] | solved_[units.box]) & digit) != 0;
-      MarkSolved(units, digit);
-      empty_ |= mask == 0;
-      open_[i / 64] |= std::uint64_t{!solved} << (i % 64);
+    Mask repeated = 0;  // digits solved twice in some unit
+    for (int column = 0; column < 9; ++column) {
+      std::uint64_t column_held = 0;
+      std::array<std::uint64_t, 3> box_held{};
+      Mask column_solved = 0;
+      std::array<Mask, 3> box_solved{};
+      std::uint64_t open = 0;  // bit r: row r of the column is open
+      #pragma GCC unroll 9
+      for (int row = 0; row < 9; ++row) {
+        const Mask mask = masks_[9 * column + row];
+        const std::uint64_t counts = kCountsOf[mask >> 1];
+        column_held += counts;
+        box_held[row / 3] += counts;
+        held_[row] += counts;
+        const bool solved = IsSolvedMask(mask);
+        const Mask digit = solved ? mask : 0;
+        repeated |= (column_solved | box_solved[row / 3] | solved_[row]) & digit;
+        column_solved |= digit;
+        box_solved[row / 3] |= digit;
+        solved_[row] |= digit;
+        empty_ |= mask == 0;
+        open |= std::uint64_t{!solved} << row;
+      }
+      held_[9 + column] = column_held;
+      solved_[9 + column] = column_solved;
+      for (int b = 0; b < 3; ++b) {
+        const int box = 18 + 3 * (column / 3) + b;
+        repeated |= solved_[box] & box_solved[b];
+        held_[box] += box_held[b];
+        solved_[box] |= box_solved[b];
+      }
+      // The column's cells are bits 9 column .. 9 column + 8 of the two words.
+      const int first = 9 * column;
+      if (first < 64) open_[0] |= open << first;
+      if (first >= 64) {
+        open_[1] |= open << (first - 64);
+      } else if (first + 9 > 64) {
+        open_[1] |= open >> (64 - first);
+      }
     }
+    conflict_ = repeated != 0;
   }
 
   // Passes until one changes nothing; then what the board is, the masks copied back.
@@ -222,11 +251,7 @@ bool ReadStandardMasks(const CellGrid& board, CellMasks& masks) {
 BoardState PropagateMasks(CellMasks& masks) { return MaskBoard(masks).Passes(masks); }
 
 void WriteMasks(const CellMasks& masks, CellGrid& board) {
-  for (int i = 0; i < board::kCells; ++i) board.AtIndex(i).candidates = CandidateList::DigitsOf(masks[i]);
-}
-
-void WriteChangedMasks(const CellMasks& before, const CellMasks& after, CellGrid& board) {
   for (int i = 0; i < board::kCells; ++i) {
-    if (before[i] != after[i]) board.AtIndex(i).candidates = CandidateList::DigitsOf(after[i]);
+    board.AtIndex(i).candidates = CandidateList::DigitsOf(masks[i]);
   }
 }

@@ -28,11 +28,9 @@ enum class BoardState { kContradictory, kSolved, kOpen };
 // Returns what the board then is.
 BoardState PropagateMasks(CellMasks& masks);
 
-// Every cell's list becomes the ascending digits of its mask.
+// Every cell's list becomes the ascending digits of its mask. All 81 are written: choosing the
+// changed ones costs more, in mispredicted branches, than writing the others again.
 void WriteMasks(const CellMasks& masks, CellGrid& board);
-// The same for the cells whose mask differs between before and after, on a board whose lists
-// are those of before.
-void WriteChangedMasks(const CellMasks& before, const CellMasks& after, CellGrid& board);
 
 // Exactly one digit: a solved cell.
 constexpr bool IsSolvedMask(std::uint16_t mask) { return mask != 0 && (mask & (mask - 1)) == 0; }

@@ -104,9 +104,8 @@ void LeaveLastTrialStart(const CellMasks& propagated, CellGrid& result) {
 // The outcome of the search on a standard board, computed on its masks: the rule's passes,
 // then the fast search, or the rightmost path when there is no solution.
 bool SolveStandard(SudokuSolver& solver, CellMasks& masks, CellGrid& result) {
-  const CellMasks read = masks;
   const BoardState state = PropagateMasks(masks);
-  WriteChangedMasks(read, masks, solver.cells);
+  WriteMasks(masks, solver.cells);
   switch (state) {
     case BoardState::kContradictory:
       return false;

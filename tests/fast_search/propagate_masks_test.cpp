@@ -59,12 +59,14 @@ TEST(PropagateMasks, SameBoardAndStateAsTheRulesPasses) {
   for (const char* file : {"top95.txt", "hardest.txt"}) {
     int line = 0;
     for (const std::string& puzzle : PuzzleLines(file)) {
-      cases.push_back({std::string(file) + " line " + std::to_string(++line), BoardFromLine(puzzle)});
+      cases.push_back(
+          {std::string(file) + " line " + std::to_string(++line), BoardFromLine(puzzle)});
     }
   }
   const std::vector<std::string> seventeen = PuzzleLines("17clue.txt");
   for (std::size_t line = 0; line < seventeen.size(); line += 97) {
-    cases.push_back({"17clue.txt line " + std::to_string(line + 1), BoardFromLine(seventeen[line])});
+    cases.push_back(
+        {"17clue.txt line " + std::to_string(line + 1), BoardFromLine(seventeen[line])});
   }
   // Givens changed to every other digit: most of these repeat a digit in a unit.
   const std::string hardest = PuzzleLines("hardest.txt", {5})[0];
@@ -101,12 +103,6 @@ TEST(PropagateMasks, SameBoardAndStateAsTheRulesPasses) {
     WriteMasks(masks, propagated);
     EXPECT_EQ(propagated, reference.cells);
     EXPECT_EQ(state, StateByTheRule(reference));
-    // Only the changed lists written, on the board as it was.
-    CellMasks read;
-    ASSERT_TRUE(ReadStandardMasks(c.board, read));
-    CellGrid written = c.board;
-    WriteChangedMasks(read, masks, written);
-    EXPECT_EQ(written, reference.cells);
   }
   // Changes that a later pass only finds, after a later cell of the pass before changed.
   EXPECT_GE(most_passes, 5);
