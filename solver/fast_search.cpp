@@ -22,7 +22,7 @@
 // pruning loses no solution before S. The search takes the first solution it meets as S and
 // goes on, pruned, for one before it; when there is none, S is the smallest, which is the
 // common case of a puzzle with one solution. A board with more than one solution is then
-// searched in column-major order for a few guesses, which mostly meets its smallest at once;
+// searched in column-major order up to a few dead ends, which mostly meets its smallest at once;
 // when that gives up, each solution found before S replaces S and the search for a smaller one
 // starts again, guessing on c first, until none is left.
 #include "solver/fast_search.h"
@@ -388,10 +388,10 @@ Bound BoundOf(const Board& solved) {
 enum class InOrder { kFound, kNone, kGaveUp };
 
 // Depth-first on the first open cell in column-major order, digits ascending: the first
-// solution met is the smallest below board, which then holds it. Each guess spends one of
-// guesses_left; when they run out the search gives up.
-InOrder SearchInOrder(Board& board, int& guesses_left) {
-  if (!Deduce(board)) return InOrder::kNone;
+// solution met is the smallest below board, which then holds it. Each guess that ends in a
+// contradiction spends one of dead_ends_left; when they run out the search gives up.
+InOrder SearchInOrder(Board& board, int& dead_ends_left) {
+  if (!Deduce(board)) return --dead_ends_left < 0 ? InOrder::kGaveUp : InOrder::kNone;
   int stack = 0;
   while (stack < 3 && board.open[stack] == 0) ++stack;
   if (stack == 3) return InOrder::kFound;
@@ -400,15 +400,14 @@ InOrder SearchInOrder(Board& board, int& guesses_left) {
   const int count = DigitsAt(board, stack, bit, digits);
   const int cell = 27 * stack + std::countr_zero(bit);
   for (int i = 0; i < count; ++i) {
-    if (--guesses_left < 0) return InOrder::kGaveUp;
     // The last digit needs no copy: nothing of this level is read after it.
     if (i == count - 1) {
       Place(board, digits[i], cell);
-      return SearchInOrder(board, guesses_left);
+      return SearchInOrder(board, dead_ends_left);
     }
     Board trial = board;
     Place(trial, digits[i], cell);
-    const InOrder found = SearchInOrder(trial, guesses_left);
+    const InOrder found = SearchInOrder(trial, dead_ends_left);
     if (found == InOrder::kFound) board = trial;
     if (found != InOrder::kNone) return found;
   }
@@ -621,18 +620,18 @@ void WriteDigits(const Board& solved, CellDigits& solution) {
 
 }  // namespace
 
-bool SmallestSolution(const CellMasks& masks, CellDigits& solution, int guesses_in_order) {
+bool SmallestSolution(const CellMasks& masks, CellDigits& solution, int dead_ends_in_order) {
   Board start;
   if (!Load(masks, start) || !Deduce(start)) return false;
-  // Column-major order, where the first solution met is the smallest, for a few guesses: true
-  // when that decided the outcome, found then telling which.
+  // Column-major order, where the first solution met is the smallest, up to a few dead ends:
+  // true when that decided the outcome, found then telling which.
   Board board;
-  bool tried_in_order = false;
+  bool tried_in_order = dead_ends_in_order == 0;
   const auto decided_in_order = [&](bool& found) {
     tried_in_order = true;
-    int guesses_left = guesses_in_order;
+    int dead_ends_left = dead_ends_in_order;
     board = start;
-    const InOrder outcome = SearchInOrder(board, guesses_left);
+    const InOrder outcome = SearchInOrder(board, dead_ends_left);
     if (outcome == InOrder::kFound) WriteDigits(board, solution);
     found = outcome == InOrder::kFound;
     return outcome != InOrder::kGaveUp;
@@ -640,7 +639,9 @@ bool SmallestSolution(const CellMasks& masks, CellDigits& solution, int guesses_
   bool found;
   // Givens alone need at least 17 cells to fix a single solution; a board with fewer placed
   // mostly has many, and there the column-major order meets the smallest at once.
-  if (CountBits(start.open) > board::kCells - 17 && decided_in_order(found)) return found;
+  if (!tried_in_order && CountBits(start.open) > board::kCells - 17 && decided_in_order(found)) {
+    return found;
+  }
   // Some solution S first, then on by fewest digits for one before S: on a board with one
   // solution that part fails quickly, and S is the answer.
   board = start;
@@ -679,9 +680,9 @@ bool SmallestSolution(const CellMasks& masks, CellDigits& solution, int guesses_
   return true;
 }
 
-bool FindSmallestSolution(const CellGrid& board, CellGrid& solution, int guesses_in_order) {
+bool FindSmallestSolution(const CellGrid& board, CellGrid& solution, int dead_ends_in_order) {
   CellDigits digits;
-  if (!SmallestSolution(MasksOf(board), digits, guesses_in_order)) return false;
+  if (!SmallestSolution(MasksOf(board), digits, dead_ends_in_order)) return false;
   WriteSolution(digits, solution);
   return true;
 }

@@ -12,24 +12,25 @@
 // Per cell, in the column-major order of board::CellIndex: the digit 1..9 of a solution.
 using CellDigits = std::array<std::uint8_t, 81>;
 
-// How many guesses the search makes in plain column-major order, where the first solution met
-// is the smallest, on a board that has or probably has more than one solution: there the
-// plain order mostly meets the smallest at once. Where it has not within these few guesses,
-// it may be caught in a contradiction that lies late in that order and is met again under
-// every earlier guess, and the search goes on by guessing on few digits.
-inline constexpr int kGuessesInOrder = 64;
+// How many guesses that end in a contradiction the search allows itself in plain column-major
+// order, where the first solution met is the smallest, on a board that has or probably has
+// more than one solution: there the plain order mostly meets the smallest at once. Where it
+// has not within these few dead ends, it may be caught in a contradiction that lies late in
+// that order and is met again under every earlier guess, and the search goes on by guessing
+// on few digits.
+inline constexpr int kDeadEndsInOrder = 64;
 
 // The smallest valid solution of the standard board given by its masks, comparing cell by cell
 // in column-major order (column 1 rows 1..9 first). Every solution keeps each cell's digit
 // inside its mask. Returns false, leaving solution untouched, when there is no valid solution.
-// Another bound on the guesses in order is for tests: 0 always takes the other way.
+// Another bound on the dead ends in order is for tests: 0 never searches in column-major order.
 bool SmallestSolution(const CellMasks& masks, CellDigits& solution,
-                      int guesses_in_order = kGuessesInOrder);
+                      int dead_ends_in_order = kDeadEndsInOrder);
 
 // The same on a standard board's lists: solution's cells become the one-digit lists of the
 // smallest solution.
 bool FindSmallestSolution(const CellGrid& board, CellGrid& solution,
-                          int guesses_in_order = kGuessesInOrder);
+                          int dead_ends_in_order = kDeadEndsInOrder);
 
 // Every cell's list becomes the one digit of the solution.
 void WriteSolution(const CellDigits& digits, CellGrid& board);

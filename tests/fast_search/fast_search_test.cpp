@@ -50,10 +50,10 @@ TEST(IsStandardBoard, OnlyAscendingListsOfDigits) {
 }
 
 TEST(FindSmallestSolution, EmptyBoardGivesTheSmallestGrid) {
-  for (const int guesses_in_order : {kGuessesInOrder, 0}) {
+  for (const int dead_ends_in_order : {kDeadEndsInOrder, 0}) {
     CellGrid solution;
-    ASSERT_TRUE(FindSmallestSolution(AllOpen(), solution, guesses_in_order));
-    EXPECT_EQ(LineFromBoard(solution), kEmptyBoardSolution) << guesses_in_order;
+    ASSERT_TRUE(FindSmallestSolution(AllOpen(), solution, dead_ends_in_order));
+    EXPECT_EQ(LineFromBoard(solution), kEmptyBoardSolution) << dead_ends_in_order;
   }
 }
 
@@ -87,11 +87,11 @@ TEST(FindSmallestSolution, IsTheSmallestOfManySolutions) {
     if (gave_up) continue;
     ++checked;
     ASSERT_TRUE(expected.has_value()) << "round " << round;
-    for (const int guesses_in_order : {kGuessesInOrder, 0}) {
+    for (const int dead_ends_in_order : {kDeadEndsInOrder, 0}) {
       CellGrid solution;
-      ASSERT_TRUE(FindSmallestSolution(board, solution, guesses_in_order)) << "round " << round;
+      ASSERT_TRUE(FindSmallestSolution(board, solution, dead_ends_in_order)) << "round " << round;
       EXPECT_EQ(LineFromBoard(solution), LineFromBoard(*expected))
-          << "round " << round << ", " << guesses_in_order << " guesses in order";
+          << "round " << round << ", " << dead_ends_in_order << " dead ends in order";
     }
   }
   EXPECT_GE(checked, 50);
@@ -182,6 +182,51 @@ TEST(FindSmallestSolution, WithoutSolutionLeavesTheSolutionUntouched) {
     EXPECT_FALSE(FindSmallestSolution(c.board, solution)) << c.what;
     EXPECT_FALSE(FindSmallestSolution(c.board, solution, 0)) << "by fewest digits, " << c.what;
     EXPECT_EQ(solution, sentinel) << c.what;
+  }
+}
+
+// One board for each way the search can reach its answer, each answer checked against plain
+// backtracking: fewer than 17 placed cells, searched in column-major order at once; one
+// solution; more than one solution with 17 or more placed, where the search in column-major
+// order that follows meets the smallest, is not allowed, or gives up. (Boards without solution
+// are in WithoutSolutionLeavesTheSolutionUntouched.)
+TEST(FindSmallestSolution, EachWayToTheAnswer) {
+  // Twenty-two givens of a grid, which leave more than one solution (checked below).
+  std::mt19937 rng(5);
+  const CellGrid twenty_two = KeepGivens(BoardFromLine(kSeventeenGivens[1].solution), 22, rng);
+  // A puzzle from top95 with its last given taken away: more than one solution, and more than
+  // kDeadEndsInOrder dead ends in column-major order.
+  std::string hard = PuzzleLines("top95.txt", {76})[0];
+  hard[hard.find_last_not_of('.')] = '.';
+  struct Case {
+    const char* what;
+    CellGrid board;
+    int dead_ends_in_order;
+  };
+  const std::vector<Case> cases = {
+      {"all open: column-major order at once", AllOpen(), kDeadEndsInOrder},
+      {"one solution: the bound alone", BoardFromLine(kSeventeenGivens[0].puzzle),
+       kDeadEndsInOrder},
+      {"a second solution: column-major order after the bound", twenty_two, kDeadEndsInOrder},
+      {"a second solution, no dead ends allowed in order: each smaller solution replaces the "
+       "bound",
+       twenty_two, 0},
+      {"a second solution, column-major order gives up: each smaller solution replaces the "
+       "bound",
+       BoardFromLine(hard), kDeadEndsInOrder},
+  };
+  for (const Case& c : cases) {
+    bool gave_up = false;
+    const std::optional<CellGrid> expected =
+        SmallestByBacktracking(c.board, 50 * kBacktrackingSteps, gave_up);
+    ASSERT_FALSE(gave_up) << c.what;
+    ASSERT_TRUE(expected.has_value()) << c.what;
+    if (c.board != BoardFromLine(kSeventeenGivens[0].puzzle)) {
+      EXPECT_EQ(CountByBacktracking(c.board, 2, 50 * kBacktrackingSteps), 2) << c.what;
+    }
+    CellGrid solution;
+    ASSERT_TRUE(FindSmallestSolution(c.board, solution, c.dead_ends_in_order)) << c.what;
+    EXPECT_EQ(LineFromBoard(solution), LineFromBoard(*expected)) << c.what;
   }
 }
 
