@@ -115,13 +115,16 @@ class MaskBoard {
     for (bool changed = true; changed;) {
       changed = false;
       solved_in_pass_ = false;
+      // In a pass of singles only, the first diagonal cell whose row or column has one: the
+      // walk asks the other cells before it only about their box.
+      const int line_single = singles_only ? FirstLineSingle() : 0;
       #pragma GCC unroll 2
       for (int w = 0; w < 2; ++w) {
         // A call changes only its own cell, so the walk may go over the set as it was.
         for (std::uint64_t open = open_[w]; open != 0; open &= open - 1) {
           const int i = 64 * w + std::countr_zero(open);
           if (singles_only) {
-            if (!HasUnitSingle(i)) continue;
+            if (i != line_single && !IsUnitSingle(kUnits[i].box, masks_[i])) continue;
             singles_only = false;
           }
           if (NarrowCell(i)) changed = true;
@@ -157,12 +160,16 @@ class MaskBoard {
     return true;
   }
 
-  // Whether a call on cell i, with nothing to remove, would take a unit single.
-  bool HasUnitSingle(int i) const {
-    const Units units = kUnits[i];
-    const Mask mask = masks_[i];
-    const bool line = IsUnitSingle(units.row, mask) | IsUnitSingle(units.column, mask);
-    return IsUnitSingle(units.box, mask) | (units.on_diagonal & line);
+  // The first open cell of the diagonal whose row or column holds the cell's last digit
+  // nowhere else, 81 when there is none.
+  int FirstLineSingle() const {
+    for (int i = 0; i < board::kCells; i += 10) {
+      const Units units = kUnits[i];
+      const Mask mask = masks_[i];
+      if (IsSolvedMask(mask)) continue;
+      if (IsUnitSingle(units.row, mask) || IsUnitSingle(units.column, mask)) return i;
+    }
+    return board::kCells;
   }
 
   // The highest digit's bit; none of none.
