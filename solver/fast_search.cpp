@@ -22,9 +22,10 @@
 // pruning loses no solution before S. The search takes the first solution it meets as S and
 // goes on, pruned, for one before it; when there is none, S is the smallest, which is the
 // common case of a puzzle with one solution. A board with more than one solution is then
-// searched in column-major order up to a few dead ends, which mostly meets its smallest at once;
-// when that gives up, each solution found before S replaces S and the search for a smaller one
-// starts again, guessing on c first, until none is left.
+// searched in column-major order up to a few dead ends, which mostly meets its smallest at once
+// (a board with fewer than 17 placed cells, which mostly has many, is searched so before
+// anything else); when that gives up, each solution found before S replaces S and the search
+// for a smaller one starts again, guessing on c first, until none is left.
 #include "solver/fast_search.h"
 
 #include <array>
