@@ -34,6 +34,10 @@
 #include <cstring>
 #include <string>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/fatal.h"
 #include "solver/board_geometry.h"
 
@@ -53,13 +57,21 @@ inline Bits Empty(Bits bits) { return AsBits(bits == 0); }
 // Lanes that hold at most one bit.
 inline Bits AtMostOne(Bits bits) { return AsBits((bits & (bits - 1)) == 0); }
 
-// Some lane holds a bit.
-inline bool Any(Bits bits) {
-  bits |= __builtin_shufflevector(bits, bits, 2, 3, 0, 1);
-  bits |= __builtin_shufflevector(bits, bits, 1, 0, 3, 2);
-  return bits[0] != 0;
+// Every lane of a comparison true. On x86-64 one compare's bytes go to a general register in
+// one instruction (SSE2); elsewhere the lanes are folded.
+inline bool All(Lanes lanes) {
+#ifdef __SSE2__
+  return _mm_movemask_epi8(reinterpret_cast<__m128i>(lanes)) == 0xFFFF;
+#else
+  lanes &= __builtin_shufflevector(lanes, lanes, 2, 3, 0, 1);
+  lanes &= __builtin_shufflevector(lanes, lanes, 1, 0, 3, 2);
+  return lanes[0] != 0;
+#endif
 }
-inline bool Same(Bits a, Bits b) { return !Any(a ^ b); }
+
+// Some lane holds a bit.
+inline bool Any(Bits bits) { return !All(bits == 0); }
+inline bool Same(Bits a, Bits b) { return All(a == b); }
 
 // A word in each of the three stacks.
 constexpr Bits InEachStack(Word word) { return Bits{word, word, word, 0}; }
