@@ -109,11 +109,12 @@ class MaskBoard {
     conflict_ = repeated != 0;
   }
 
-  // Passes until one changes nothing; then what the board is, the masks copied back.
-  BoardState Passes(CellMasks& masks) {
+  // Passes until one changes nothing; then what the board is, the masks copied back. The
+  // first pass starts at cell first: the calls before it are made already, and changed_before
+  // says whether one of them changed its cell (none solved one).
+  BoardState Passes(CellMasks& masks, int first = 0, bool changed_before = false) {
     bool singles_only = false;
-    for (bool changed = true; changed;) {
-      changed = false;
+    for (bool changed = changed_before;; changed = false, first = 0) {
       solved_in_pass_ = false;
       // In a pass of singles only, the first diagonal cell whose row or column has one: the
       // walk asks the other cells before it only about their box.
@@ -121,7 +122,7 @@ class MaskBoard {
       #pragma GCC unroll 2
       for (int w = 0; w < 2; ++w) {
         // A call changes only its own cell, so the walk may go over the set as it was.
-        for (std::uint64_t open = open_[w]; open != 0; open &= open - 1) {
+        for (std::uint64_t open = open_[w] & From(w, first); open != 0; open &= open - 1) {
           const int i = 64 * w + std::countr_zero(open);
           if (singles_only) {
             if (i != line_single && !IsUnitSingle(kUnits[i].box, masks_[i])) continue;
@@ -130,6 +131,7 @@ class MaskBoard {
           if (NarrowCell(i)) changed = true;
         }
       }
+      if (!changed) break;
       singles_only = !solved_in_pass_;
     }
     masks = masks_;
@@ -138,6 +140,13 @@ class MaskBoard {
   }
 
  private:
+  // The bits of word w that stand for cells first and later.
+  static std::uint64_t From(int w, int first) {
+    const int shift = first - 64 * w;
+    if (shift <= 0) return ~std::uint64_t{0};
+    return shift >= 64 ? 0 : ~std::uint64_t{0} << shift;
+  }
+
   // One call of the rule on cell i, an open cell; true when its mask changed. Only a single of
   // the row or the column can repeat a solved digit: the others come after all three removals.
   bool NarrowCell(int i) {
@@ -219,6 +228,250 @@ class MaskBoard {
   bool solved_in_pass_ = false;
 };
 
+// The first pass as one removal, as far as it is one. Until a call of the first pass solves its
+// cell, the units' solved digits stay as they were and each call only takes them out of its
+// own list, whatever the order; the order matters for unit singles alone. A call takes no
+// single on a digit that another cell of the unit still holds once every cell's removal is
+// made: at the time of the call that cell held it too, as a later cell still holds all that it
+// had. So every call before the first flagged one below, a call whose list after the removals
+// holds one digit or whose last digit no other cell of a unit that it asks holds then, is a
+// plain removal. Where no call is flagged, no later list repeats the second pass's questions
+// with another answer: that pass removes nothing (no cell became solved) and asks each cell's
+// units about its last digit, which are the questions flagged here, so it changes nothing and
+// the board is propagated.
+struct RemovalPass {
+  int first_flagged;  // the first flagged call's cell; board::kCells when none is
+  BoardState state;   // what the board is when none is
+};
+
+// Sums of a unit's masks: the digits that one of them holds, and those that two do.
+struct Held {
+  Mask once = 0, twice = 0;
+  void Add(Mask mask) {
+    twice |= once & mask;
+    once |= mask;
+  }
+};
+
+// The highest digit's bit; none of none.
+Mask LastDigit(Mask mask) { return static_cast<Mask>((1u << std::bit_width(mask)) >> 1); }
+
+// Two digits or more.
+bool IsOpenMask(Mask mask) { return (mask & (mask - 1)) != 0; }
+
+// All ones when flag is set, else 0: arithmetic in place of a branch, which a given or an
+// open cell at random places would mispredict.
+Mask AllWhen(bool flag) { return static_cast<Mask>(-static_cast<int>(flag)); }
+
+// The mask of a solved cell, 0 for any other.
+Mask SolvedDigit(Mask mask) { return mask & AllWhen(!IsOpenMask(mask)); }
+
+// Rows 0..7 of a column as the lanes of one 128-bit vector (GCC's and Clang's vector
+// extensions; SSE2, which every x86-64 has); row 8 goes apart, as a plain mask.
+typedef Mask Rows __attribute__((vector_size(16)));
+// What comparing two vectors gives: per lane all ones (true) or 0.
+typedef std::int16_t RowTests __attribute__((vector_size(16)));
+
+Rows AsRows(RowTests tests) { return reinterpret_cast<Rows>(tests); }
+Rows Splat(Mask mask) { return Rows{} + mask; }
+Rows OpenLanes(Rows masks) { return AsRows((masks & (masks - 1)) != 0); }
+// Lanes holding no digit, or one.
+Rows SolvedOrEmpty(Rows masks) { return AsRows((masks & (masks - 1)) == 0); }
+
+// Lane j takes lane j + k; zeros come in at the top.
+template <int k>
+Rows Down(Rows v) {
+  const Rows zero{};
+  return __builtin_shufflevector(v, zero, k, k + 1, k + 2, k + 3, k + 4, k + 5, k + 6, k + 7);
+}
+
+// The union of the eight lanes.
+Mask Union(Rows v) {
+  v |= __builtin_shufflevector(v, v, 4, 5, 6, 7, 0, 1, 2, 3);
+  v |= __builtin_shufflevector(v, v, 2, 3, 0, 1, 6, 7, 4, 5);
+  v |= __builtin_shufflevector(v, v, 1, 0, 3, 2, 5, 4, 7, 6);
+  return v[0];
+}
+Mask Sum(Rows v) {
+  v += __builtin_shufflevector(v, v, 4, 5, 6, 7, 0, 1, 2, 3);
+  v += __builtin_shufflevector(v, v, 2, 3, 0, 1, 6, 7, 4, 5);
+  v += __builtin_shufflevector(v, v, 1, 0, 3, 2, 5, 4, 7, 6);
+  return v[0];
+}
+bool Any(Rows v) { return Union(v) != 0; }
+
+// Per lane, the highest digit's bit; none of none.
+Rows LastDigits(Rows v) {
+  v |= v >> 1;
+  v |= v >> 2;
+  v |= v >> 4;
+  v |= v >> 8;
+  return v & ~(v >> 1);
+}
+
+// Lanes 0..2, 3..5 and 6..7 of a stack's rows are its three boxes: per box, the lanes' union
+// at the box's first lane, and what two of them hold.
+Held BoxOfLanes(const Rows& once, const Rows& twice, int first) {
+  const Rows once1 = Down<1>(once), once2 = Down<2>(once);
+  const Rows held_twice = twice | Down<1>(twice) | Down<2>(twice) | (once & once1) |
+                          (once & once2) | (once1 & once2);
+  const Rows held_once = once | once1 | once2;
+  if (first == 6) return {static_cast<Mask>(held_once[6] | once[7]), held_twice[6]};
+  return {held_once[first], held_twice[first]};
+}
+
+// narrowed: every cell's list after its removal in the first pass, the solved cells as they
+// are. Column c's rows 0..7 are the lanes of column[c], its row 8 is last[c].
+RemovalPass RemoveSolvedDigits(const CellMasks& masks, CellMasks& narrowed) {
+  std::array<Rows, 9> column;
+  std::array<Mask, 9> last;
+  for (int c = 0; c < 9; ++c) {
+    std::memcpy(&column[c], &masks[9 * c], sizeof(Rows));
+    last[c] = masks[9 * c + 8];
+  }
+
+  // The units' solved digits: rows 0..7 as lanes, row 8, each column, each box.
+  Rows row_solved{}, row_repeated{};
+  Mask last_row_solved = 0, last_row_repeated = 0, column_repeated = 0;
+  std::array<Mask, 9> column_solved, box_solved;
+  std::array<Rows, 3> stack_solved;
+  for (int s = 0; s < 3; ++s) {
+    Rows in_stack{};
+    Mask last_in_stack = 0;
+    for (int c = 3 * s; c < 3 * s + 3; ++c) {
+      const Rows digits = column[c] & SolvedOrEmpty(column[c]);
+      const Mask last_digit = SolvedDigit(last[c]);
+      row_repeated |= row_solved & digits;
+      row_solved |= digits;
+      last_row_repeated |= last_row_solved & last_digit;
+      last_row_solved |= last_digit;
+      // Distinct digits sum to their union.
+      const Mask in_column = Union(digits) | last_digit;
+      column_repeated |= static_cast<Mask>(in_column ^ (Sum(digits) + last_digit));
+      column_solved[c] = in_column;
+      in_stack |= digits;
+      last_in_stack |= last_digit;
+    }
+    const Rows in_boxes = in_stack | Down<1>(in_stack) | Down<2>(in_stack);
+    box_solved[3 * s] = in_boxes[0];
+    box_solved[3 * s + 1] = in_boxes[3];
+    box_solved[3 * s + 2] = static_cast<Mask>(in_stack[6] | in_stack[7] | last_in_stack);
+    const Mask b0 = box_solved[3 * s], b1 = box_solved[3 * s + 1], b2 = box_solved[3 * s + 2];
+    stack_solved[s] = Rows{b0, b0, b0, b1, b1, b1, b2, b2};
+  }
+
+  // The removals, and what the units then hold.
+  std::array<Rows, 9> kept;
+  std::array<Mask, 9> last_kept;
+  Rows row_once{}, row_twice{}, flags{}, open{}, empty{};
+  std::array<Rows, 9> column_flags;
+  Held last_row;
+  Mask last_open = 0, last_empty = 0;
+  Mask last_column_flags = 0;  // bit c: row 8 of column c flagged
+  std::array<Held, 9> boxes;
+  for (int s = 0; s < 3; ++s) {
+    Rows stack_once{}, stack_twice{};
+    Held last_in_stack;
+    for (int c = 3 * s; c < 3 * s + 3; ++c) {
+      const Rows open_lanes = OpenLanes(column[c]) | AsRows(column[c] == 0);
+      const Rows k = column[c] & ~((row_solved | Splat(column_solved[c]) | stack_solved[s]) &
+                                   open_lanes);
+      kept[c] = k;
+      // One digit left: the call solves its cell.
+      column_flags[c] = open_lanes & AsRows(k != 0) & SolvedOrEmpty(k);
+      open |= open_lanes;
+      empty |= AsRows(k == 0);
+      row_twice |= row_once & k;
+      row_once |= k;
+      stack_twice |= stack_once & k;
+      stack_once |= k;
+
+      const Mask m = last[c];
+      const bool last_is_open = IsOpenMask(m) | (m == 0);
+      const Mask away = last_row_solved | column_solved[c] | box_solved[3 * s + 2];
+      const Mask lk = m & static_cast<Mask>(~(away & AllWhen(last_is_open)));
+      last_kept[c] = lk;
+      last_column_flags |= static_cast<Mask>((last_is_open & (lk != 0) & !IsOpenMask(lk)) << c);
+      last_open |= last_is_open;
+      last_empty |= lk == 0;
+      last_row.Add(lk);
+      last_in_stack.Add(lk);
+    }
+    boxes[3 * s] = BoxOfLanes(stack_once, stack_twice, 0);
+    boxes[3 * s + 1] = BoxOfLanes(stack_once, stack_twice, 3);
+    Held band2 = BoxOfLanes(stack_once, stack_twice, 6);
+    band2.twice |= last_in_stack.twice | (band2.once & last_in_stack.once);
+    band2.once |= last_in_stack.once;
+    boxes[3 * s + 2] = band2;
+  }
+
+  // Every open cell asks its box about its last digit.
+  for (int s = 0; s < 3; ++s) {
+    const Mask t0 = boxes[3 * s].twice, t1 = boxes[3 * s + 1].twice, t2 = boxes[3 * s + 2].twice;
+    const Rows twice = Rows{t0, t0, t0, t1, t1, t1, t2, t2};
+    for (int c = 3 * s; c < 3 * s + 3; ++c) {
+      const Rows k = kept[c];
+      column_flags[c] |= OpenLanes(k) & AsRows((LastDigits(k) & twice) == 0);
+      flags |= column_flags[c];
+      const Mask lk = last_kept[c];
+      last_column_flags |= static_cast<Mask>((IsOpenMask(lk) & ((LastDigit(lk) & t2) == 0)) << c);
+    }
+  }
+
+  // The diagonal's cells ask their row and column too: in the first pass about the last digit
+  // left after the row's removal and after the column's, in the second about the last one.
+  Mask diagonal_flags = 0;
+  for (int d = 0; d < 9; ++d) {
+    const Mask mask = d < 8 ? column[d][d] : last[8];
+    if (IsSolvedMask(mask)) continue;
+    const Mask k = d < 8 ? kept[d][d] : last_kept[8];
+    // The other cells of the row and the column: what they hold.
+    const Mask in_row = d < 8 ? static_cast<Mask>(row_twice[d] | (row_once[d] & ~k))
+                              : static_cast<Mask>(last_row.twice | (last_row.once & ~k));
+    Rows others = kept[d];
+    if (d < 8) others[d] = 0;
+    const Mask in_column = Union(others) | (d < 8 ? last_kept[d] : 0);
+    const auto held_elsewhere = [](Mask asked, Mask held) {
+      const Mask digit = LastDigit(asked);
+      return (digit & held) == digit;
+    };
+    const Mask after_row = mask & static_cast<Mask>(~(d < 8 ? row_solved[d] : last_row_solved));
+    const Mask after_column = after_row & static_cast<Mask>(~column_solved[d]);
+    const bool asked_again = IsOpenMask(k);
+    const bool flag =
+        !held_elsewhere(after_row, in_row) || !held_elsewhere(after_column, in_column) ||
+        (asked_again && (!held_elsewhere(k, in_row) || !held_elsewhere(k, in_column)));
+    diagonal_flags |= static_cast<Mask>(flag << d);
+  }
+
+  for (int c = 0; c < 9; ++c) {
+    std::memcpy(&narrowed[9 * c], &kept[c], sizeof(Rows));
+    narrowed[9 * c + 8] = last_kept[c];
+  }
+  int first = board::kCells;
+  if (Any(flags) || last_column_flags != 0 || diagonal_flags != 0) {
+    // Found again cell by cell, only on this rarer way.
+    for (int c = 8; c >= 0; --c) {
+      if ((last_column_flags >> c) & 1) first = 9 * c + 8;
+      for (int row = 7; row >= 0; --row) {
+        if (column_flags[c][row] != 0) first = 9 * c + row;
+      }
+    }
+    for (int d = 8; d >= 0; --d) {
+      if ((diagonal_flags >> d) & 1) first = std::min(first, 10 * d);
+    }
+  }
+  Mask repeated = static_cast<Mask>(Union(row_repeated) | last_row_repeated | column_repeated);
+  for (int b = 0; b < 9; ++b) repeated |= boxes[b].twice & box_solved[b];
+  BoardState state = BoardState::kOpen;
+  if (Any(empty) || last_empty || repeated != 0) {
+    state = BoardState::kContradictory;
+  } else if (!Any(open) && !last_open) {
+    state = BoardState::kSolved;
+  }
+  return {first, state};
+}
+
 // Nine values strictly ascending within 1..9 can only be 1, 2, ..., 9: the list of every open
 // cell of a board as read, tested as one block.
 constexpr std::array<std::int32_t, CandidateList::kCapacity> kAllDigits = {1, 2, 3, 4, 5,
@@ -255,7 +508,19 @@ bool ReadStandardMasks(const CellGrid& board, CellMasks& masks) {
   return true;
 }
 
-BoardState PropagateMasks(CellMasks& masks) { return MaskBoard(masks).Passes(masks); }
+BoardState PropagateMasks(CellMasks& masks) {
+  CellMasks narrowed;
+  const RemovalPass pass = RemoveSolvedDigits(masks, narrowed);
+  if (pass.first_flagged == board::kCells) {
+    masks = narrowed;
+    return pass.state;
+  }
+  // The calls before the flagged one are made; the exact passes go on from there.
+  const std::size_t made = sizeof(Mask) * static_cast<std::size_t>(pass.first_flagged);
+  const bool changed = std::memcmp(masks.data(), narrowed.data(), made) != 0;
+  std::memcpy(masks.data(), narrowed.data(), made);
+  return MaskBoard(masks).Passes(masks, pass.first_flagged, changed);
+}
 
 void WriteMasks(const CellMasks& masks, CellGrid& board) {
   for (int i = 0; i < board::kCells; ++i) {

@@ -87,6 +87,22 @@ TEST(PropagateMasks, SameBoardAndStateAsTheRulesPasses) {
     cases.push_back({"random lists, round " + std::to_string(round),
                      RandomLists(rng, round % 3, 10 + round % 40)});
   }
+  // Where the first pass stops being one removal of the solved digits: a cell solved by the
+  // removal only at the very end of the pass, and a diagonal cell whose row takes a single
+  // that the column's removal would have emptied.
+  {
+    std::string line(81, '.');
+    for (int row = 0; row < 8; ++row) line[9 * row + 8] = kEmptyBoardSolution[9 * row + 8];
+    cases.push_back({"column 9 given down to row 8", BoardFromLine(line)});
+  }
+  {
+    CellGrid board = BoardFromLine(std::string(81, '.'));
+    for (int column = 1; column <= 9; ++column) board(column, 5).candidates = {1, 3, 4};
+    board(5, 5).candidates = {2, 9};
+    board(7, 5).candidates = {2};
+    board(5, 8).candidates = {9};
+    cases.push_back({"row single before the column's removal", board});
+  }
   cases.push_back({"filled", BoardFromLine(kOtherGrid)});
   cases.push_back({"empty", BoardFromLine(std::string(81, '.'))});
 
