@@ -235,10 +235,10 @@ class MaskBoard {
 // made: at the time of the call that cell held it too, as a later cell still holds all that it
 // had. So every call before the first flagged one below, a call whose list after the removals
 // holds one digit or whose last digit no other cell of a unit that it asks holds then, is a
-// plain removal. Where no call is flagged, no later list repeats the second pass's questions
-// with another answer: that pass removes nothing (no cell became solved) and asks each cell's
-// units about its last digit, which are the questions flagged here, so it changes nothing and
-// the board is propagated.
+// plain removal. Where no call is flagged, the second pass changes nothing either: no cell
+// became solved, so it removes nothing, and it asks each cell's units about the cell's last
+// digit on the board as the removals left it, which is what the flags asked. The board is then
+// propagated.
 struct RemovalPass {
   int first_flagged;  // the first flagged call's cell; board::kCells when none is
   BoardState state;   // what the board is when none is
@@ -462,6 +462,8 @@ RemovalPass RemoveSolvedDigits(const CellMasks& masks, CellMasks& narrowed) {
     }
   }
   Mask repeated = static_cast<Mask>(Union(row_repeated) | last_row_repeated | column_repeated);
+  // An open cell has lost its box's solved digits: a box's solved digit that two cells hold
+  // is held by two solved cells.
   for (int b = 0; b < 9; ++b) repeated |= boxes[b].twice & box_solved[b];
   BoardState state = BoardState::kOpen;
   if (Any(empty) || last_empty || repeated != 0) {
