@@ -379,6 +379,37 @@ bool ChooseCell(const Board& board, int& stack, Word& bit) {
   return best_count < 10;
 }
 
+// Eight bits spread out to eight bytes, bit i to byte i's lowest bit: the byte copies of a
+// product, each masked to its own bit, which adding 0x7F carries into the byte's top bit.
+constexpr std::uint64_t SpreadToBytes(Word byte) {
+  const std::uint64_t copies = std::uint64_t{byte & 0xFFu} * 0x0101010101010101u;
+  return (((copies & 0x8040201008040201u) + 0x7F7F7F7F7F7F7F7Fu) >> 7) & 0x0101010101010101u;
+}
+
+// Each cell's digit, as 0..8 plus first, for a board whose every cell holds exactly one digit.
+// Four bit boards hold bit i of the digit for every cell; their bits become bytes eight cells
+// at a time, which costs far less than visiting the 81 cells one by one.
+void WriteDigitsOf(const std::array<Bits, 9>& cells_of, std::uint8_t first,
+                   std::array<std::uint8_t, board::kCells>& digits) {
+  const std::array<Bits, 9>& c = cells_of;
+  const Bits bit0 = c[1] | c[3] | c[5] | c[7], bit1 = c[2] | c[3] | c[6] | c[7],
+             bit2 = c[4] | c[5] | c[6] | c[7], bit3 = c[8];
+  // The last eight of a stack's 27 cells run five bytes past it, which the next stack, written
+  // after, covers; past the board's end they fall into this slack.
+  std::array<std::uint8_t, board::kCells + 5> bytes;
+  for (int k = 0; k < 3; ++k) {
+    #pragma GCC unroll 4
+    for (int shift = 0; shift < 27; shift += 8) {
+      const std::uint64_t eight = first * 0x0101010101010101u + SpreadToBytes(bit0[k] >> shift) +
+                                  (SpreadToBytes(bit1[k] >> shift) << 1) +
+                                  (SpreadToBytes(bit2[k] >> shift) << 2) +
+                                  (SpreadToBytes(bit3[k] >> shift) << 3);
+      std::memcpy(&bytes[27 * k + shift], &eight, sizeof eight);
+    }
+  }
+  std::memcpy(digits.data(), bytes.data(), board::kCells);
+}
+
 // A solution to compare with: its cells of each digit, and each cell's digit (0..8).
 struct Bound {
   std::array<Bits, 9> cells_of;
@@ -388,13 +419,7 @@ struct Bound {
 Bound BoundOf(const Board& solved) {
   Bound bound;
   bound.cells_of = solved.cells_of;
-  for (int d = 0; d < 9; ++d) {
-    for (int k = 0; k < 3; ++k) {
-      for (Word cells = solved.cells_of[d][k]; cells != 0; cells &= cells - 1) {
-        bound.digit[27 * k + std::countr_zero(cells)] = static_cast<std::uint8_t>(d);
-      }
-    }
-  }
+  WriteDigitsOf(solved.cells_of, 0, bound.digit);
   return bound;
 }
 
@@ -615,20 +640,12 @@ CellMasks MasksOf(const CellGrid& grid) {
 
 // The digits of a solution kept as a bound.
 void WriteBound(const Bound& bound, CellDigits& solution) {
-  for (int cell = 0; cell < board::kCells; ++cell) {
-    solution[cell] = static_cast<std::uint8_t>(bound.digit[cell] + 1);
-  }
+  WriteDigitsOf(bound.cells_of, 1, solution);
 }
 
 // The digits of a board without open cells.
 void WriteDigits(const Board& solved, CellDigits& solution) {
-  for (int d = 0; d < 9; ++d) {
-    for (int k = 0; k < 3; ++k) {
-      for (Word cells = solved.cells_of[d][k]; cells != 0; cells &= cells - 1) {
-        solution[27 * k + std::countr_zero(cells)] = static_cast<std::uint8_t>(d + 1);
-      }
-    }
-  }
+  WriteDigitsOf(solved.cells_of, 1, solution);
 }
 
 }  // namespace
