@@ -314,13 +314,18 @@ bool RemoveLockedPlaces(Bits& cells) {
 // steps wait until the cheaper ones are done. Each removes only places that no solution of the
 // board uses. False on a contradiction. A board with no open cell left afterwards is a valid
 // solution: a digit is placed only where it may stand, and then leaves every peer.
-bool Deduce(Board& board) {
+//
+// Without box_line only the singles: the search in column-major order mostly runs on boards
+// with few placed cells, where box-line removals seldom settle anything and cost more than
+// the trials they save.
+bool Deduce(Board& board, bool box_line = true) {
   while (true) {
     if (!PlaceNakedSingles(board)) return false;
     if (!Any(board.open)) return true;
     const int placed = PlaceHiddenSingles(board);
     if (placed < 0) return false;
     if (placed > 0) continue;
+    if (!box_line) return true;
     bool removed = false;
     for (int d = 0; d < 9; ++d) {
       if (Same(board.cells_of[d], board.seen_by_locked[d])) continue;
@@ -429,7 +434,7 @@ enum class InOrder { kFound, kNone, kGaveUp };
 // solution met is the smallest below board, which then holds it. Each guess that ends in a
 // contradiction spends one of dead_ends_left; when they run out the search gives up.
 InOrder SearchInOrder(Board& board, int& dead_ends_left) {
-  if (!Deduce(board)) return --dead_ends_left < 0 ? InOrder::kGaveUp : InOrder::kNone;
+  if (!Deduce(board, false)) return --dead_ends_left < 0 ? InOrder::kGaveUp : InOrder::kNone;
   int stack = 0;
   while (stack < 3 && board.open[stack] == 0) ++stack;
   if (stack == 3) return InOrder::kFound;
