@@ -80,9 +80,6 @@ constexpr Word kField = 0x1FF;                  // one column of a stack
 constexpr Word kBoxOfBand0 = 0x1C0E07;          // rows 0..2 of the three columns
 constexpr Word kRowOf0 = 1u | 1u << 9 | 1u << 18;  // row 0 in the three columns
 
-// No bit or one bit set.
-constexpr bool AtMostOneBit(Word word) { return (word & (word - 1)) == 0; }
-
 // The number of bits set on a board, by adding neighbouring counts in parallel: std::popcount
 // becomes a library call where the baseline x86-64 target has no popcnt instruction, and the
 // package must run on every such machine.
@@ -349,8 +346,6 @@ int DigitsAt(const Board& board, int stack, Word bit, int (&digits)[9]) {
   return count;
 }
 
-constexpr Word kStackCells = (1u << 27) - 1;
-
 // The open cell to guess on, as a stack and a bit: one with two digits, or else the first
 // (column-major) with the fewest. False when no cell is open.
 bool ChooseCell(const Board& board, int& stack, Word& bit) {
@@ -504,8 +499,7 @@ class SolutionSearch {
   }
 
   int found() const { return found_; }
-  // The first solution found and the last one.
-  const Bound& first_found() const { return first_found_; }
+  // The last solution found.
   const Bound& last_found() const { return last_found_; }
 
  private:

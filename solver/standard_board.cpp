@@ -414,7 +414,9 @@ RemovalPass RemoveSolvedDigits(const CellMasks& masks, CellMasks& narrowed) {
       column_flags[c] |= OpenLanes(k) & AsRows((LastDigits(k) & twice) == 0);
       flags |= column_flags[c];
       const Mask lk = last_kept[c];
-      last_column_flags |= static_cast<Mask>((IsOpenMask(lk) & ((LastDigit(lk) & t2) == 0)) << c);
+      // Both tests always run: a branch here would be mispredicted at about every given.
+      const unsigned open = IsOpenMask(lk), alone = (LastDigit(lk) & t2) == 0;
+      last_column_flags |= static_cast<Mask>((open & alone) << c);
     }
   }
 
