@@ -161,13 +161,10 @@ bool PlaceAll(Board& board, int digit, Bits cells) {
   return true;
 }
 
-// The digit of a cell that holds exactly one, or -1 when it holds none.
-int OnlyDigit(const Board& board, int stack, Word bit) {
-  #pragma GCC unroll 9
-  for (int d = 0; d < 9; ++d) {
-    if (board.cells_of[d][stack] & bit) return d;
-  }
-  return -1;
+// Bit i of the digit (0..8) of every cell that holds exactly one, as four bit boards: a
+// cell's digit is then read from its four bits, with no search through the nine boards.
+std::array<Bits, 4> DigitBitsOf(const std::array<Bits, 9>& c) {
+  return {c[1] | c[3] | c[5] | c[7], c[2] | c[3] | c[6] | c[7], c[4] | c[5] | c[6] | c[7], c[8]};
 }
 
 // Places every open cell left with one digit, until there is none. False when a cell is left
@@ -184,14 +181,17 @@ bool PlaceNakedSingles(Board& board) {
     if (Any(board.open & ~once)) return false;
     const Bits singles_of = board.open & ~twice;
     if (!Any(singles_of)) return true;
+    const std::array<Bits, 4> digit_bits = DigitBitsOf(board.cells_of);
     for (int k = 0; k < 3; ++k) {
       for (Word singles = singles_of[k]; singles != 0; singles &= singles - 1) {
-        const Word bit = singles & (0u - singles);
+        const int at = std::countr_zero(singles);
+        int digit = 0;
+        #pragma GCC unroll 4
+        for (int i = 0; i < 4; ++i) digit |= static_cast<int>(digit_bits[i][k] >> at & 1) << i;
         // Earlier placements of this loop may have taken the cell's last digit.
-        const int digit = OnlyDigit(board, k, bit);
-        if (digit < 0) return false;
+        if ((board.cells_of[digit][k] >> at & 1) == 0) return false;
         // The cell holds no other digit: only its peers lose this one.
-        const int cell = 27 * k + std::countr_zero(bit);
+        const int cell = 27 * k + at;
         board.cells_of[digit] &= ~kPeerBits[cell];
         board.open &= ~kCellBits[cell];
         ++board.placed[digit];
@@ -230,16 +230,28 @@ bool FindHiddenSingles(const Bits& cells, Bits& singles) {
   return true;
 }
 
+// The digits, as bits 0..8, whose places differ from seen's: those that a step may have more
+// to give for. A digit with nine placed cells, no two of them peers, fills every unit, and has
+// nothing left to give. One mask for the nine, so that the step loops over the digits it
+// looks at, where a test per digit would be mispredicted about half the time.
+unsigned ChangedDigits(const Board& board, const std::array<Bits, 9>& seen) {
+  unsigned changed = 0, full = 0;
+  #pragma GCC unroll 9
+  for (int d = 0; d < 9; ++d) {
+    changed |= static_cast<unsigned>(!Same(board.cells_of[d], seen[d])) << d;
+    full |= static_cast<unsigned>(board.placed[d] == 9) << d;
+  }
+  return changed & ~full;
+}
+
 // Places every open cell that is the only place for a digit in one of its units, the cells of
-// one digit together. Returns -1 on a contradiction, otherwise 1 when it placed any cell and 0
-// when it placed none.
+// one digit together; digits that its own placements change wait for the next call. Returns
+// -1 on a contradiction, otherwise 1 when it placed any cell and 0 when it placed none.
 int PlaceHiddenSingles(Board& board) {
   int placed = 0;
-  for (int d = 0; d < 9; ++d) {
-    if (Same(board.cells_of[d], board.seen_by_hidden[d])) continue;
+  for (unsigned todo = ChangedDigits(board, board.seen_by_hidden); todo != 0; todo &= todo - 1) {
+    const int d = std::countr_zero(todo);
     board.seen_by_hidden[d] = board.cells_of[d];
-    // Nine placed cells, no two of them peers, fill every unit: nothing to find.
-    if (board.placed[d] == 9) continue;
     Bits singles;
     if (!FindHiddenSingles(board.cells_of[d], singles)) return -1;
     singles &= board.open;
@@ -324,10 +336,10 @@ bool Deduce(Board& board, bool box_line = true) {
     if (placed > 0) continue;
     if (!box_line) return true;
     bool removed = false;
-    for (int d = 0; d < 9; ++d) {
-      if (Same(board.cells_of[d], board.seen_by_locked[d])) continue;
+    for (unsigned todo = ChangedDigits(board, board.seen_by_locked); todo != 0; todo &= todo - 1) {
+      const int d = std::countr_zero(todo);
       // After a removal the digit is looked at again: the new places may allow more.
-      if (board.placed[d] < 9 && RemoveLockedPlaces(board.cells_of[d])) {
+      if (RemoveLockedPlaces(board.cells_of[d])) {
         removed = true;
       } else {
         board.seen_by_locked[d] = board.cells_of[d];
@@ -391,9 +403,7 @@ constexpr std::uint64_t SpreadToBytes(Word byte) {
 // at a time, which costs far less than visiting the 81 cells one by one.
 void WriteDigitsOf(const std::array<Bits, 9>& cells_of, std::uint8_t first,
                    std::array<std::uint8_t, board::kCells>& digits) {
-  const std::array<Bits, 9>& c = cells_of;
-  const Bits bit0 = c[1] | c[3] | c[5] | c[7], bit1 = c[2] | c[3] | c[6] | c[7],
-             bit2 = c[4] | c[5] | c[6] | c[7], bit3 = c[8];
+  const auto [bit0, bit1, bit2, bit3] = DigitBitsOf(cells_of);
   // The last eight of a stack's 27 cells run five bytes past it, which the next stack, written
   // after, covers; past the board's end they fall into this slack.
   std::array<std::uint8_t, board::kCells + 5> bytes;
