@@ -123,7 +123,6 @@ constexpr Bits kAllCells = InEachStack((1u << 27) - 1);
 struct Board {
   std::array<Bits, 9> cells_of;  // [d]: the cells that may hold d + 1; a placed cell holds one
   Bits open{};                   // the cells not yet placed
-  std::array<std::uint8_t, 9> placed{};  // [d]: how many cells hold d + 1 as placed
   // The places of each digit as the search for hidden singles, and the one for box-line
   // interactions, last saw them: a digit whose places are unchanged has nothing new to give.
   // Bit 31 is never a place, so nothing counts as seen before the first look.
@@ -138,26 +137,48 @@ void Place(Board& board, int digit, int cell) {
   for (Bits& cells : board.cells_of) cells &= ~bit;
   board.cells_of[digit] |= bit;
   board.open &= ~bit;
-  ++board.placed[digit];
+}
+
+// Rows of one digit's cells by folding, in every lane: bit r of once when some cell of row r is
+// among them, of twice when more than one is. In each stack first, then across the stacks.
+struct RowFold {
+  Bits once, twice;
+};
+
+inline RowFold FoldRows(Bits cells) {
+  const Bits a = cells & kField, b = (cells >> 9) & kField, c = cells >> 18;
+  Bits once = a | b | c, twice = (a & b) | (c & (a | b));
+  const Bits once_swapped = __builtin_shufflevector(once, once, 2, 3, 0, 1);
+  twice |= __builtin_shufflevector(twice, twice, 2, 3, 0, 1) | (once & once_swapped);
+  once |= once_swapped;
+  const Bits once_next = __builtin_shufflevector(once, once, 1, 0, 3, 2);
+  twice |= __builtin_shufflevector(twice, twice, 1, 0, 3, 2) | (once & once_next);
+  once |= once_next;
+  return {once, twice};
 }
 
 // Fixes every cell of `cells` to digit, which each of them holds, as Place does one by one.
-// False when two of them are peers: the digit cannot stand in both.
+// False when two of them are peers: the digit cannot stand in both. Their peers are the whole
+// columns, boxes and rows that they touch, found by folding, as the hidden singles are: a loop
+// over the cells would be mispredicted where it ends.
 bool PlaceAll(Board& board, int digit, Bits cells) {
-  Bits peers{};
-  int count = 0;
-  for (int k = 0; k < 3; ++k) {
-    for (Word bits = cells[k]; bits != 0; bits &= bits - 1, ++count) {
-      peers |= kPeerBits[27 * k + std::countr_zero(bits)];
-    }
+  Bits touched{}, crowded{};
+  #pragma GCC unroll 3
+  for (int j = 0; j < 3; ++j) {  // each stack's j-th column and its j-th box
+    const Bits column_cells = InEachStack(kField << 9 * j);
+    const Bits box_cells = InEachStack(kBoxOfBand0 << 3 * j);
+    const Bits column = cells & column_cells, box = cells & box_cells;
+    touched |= (~Empty(column) & column_cells) | (~Empty(box) & box_cells);
+    crowded |= ~(AtMostOne(column) & AtMostOne(box));
   }
-  if (Any(peers & cells)) return false;
-  board.cells_of[digit] &= ~peers;
+  const RowFold rows = FoldRows(cells);
+  if (Any(crowded | rows.twice)) return false;
+  touched |= (rows.once | rows.once << 9 | rows.once << 18) & kAllCells;
+  board.cells_of[digit] &= ~touched;
   #pragma GCC unroll 9
   for (Bits& places : board.cells_of) places &= ~cells;
   board.cells_of[digit] |= cells;
   board.open &= ~cells;
-  board.placed[digit] += count;
   return true;
 }
 
@@ -194,7 +215,6 @@ bool PlaceNakedSingles(Board& board) {
         const int cell = 27 * k + at;
         board.cells_of[digit] &= ~kPeerBits[cell];
         board.open &= ~kCellBits[cell];
-        ++board.placed[digit];
         placed = true;
       }
     }
@@ -214,34 +234,23 @@ bool FindHiddenSingles(const Bits& cells, Bits& singles) {
     found |= (column & AtMostOne(column)) | (box & AtMostOne(box));
   }
   if (Any(empty & kAllCells)) return false;  // the fourth lane, always empty, left out
-  // Rows by folding: in each stack a row bit is set in `once` when the stack's columns hold it
-  // somewhere, in `twice` when they hold it more than once; then the same across the stacks.
-  const Bits a = cells & kField, b = (cells >> 9) & kField, c = cells >> 18;
-  Bits once = a | b | c, twice = (a & b) | (c & (a | b));
-  const Bits once_swapped = __builtin_shufflevector(once, once, 2, 3, 0, 1);
-  twice |= __builtin_shufflevector(twice, twice, 2, 3, 0, 1) | (once & once_swapped);
-  once |= once_swapped;
-  const Bits once_next = __builtin_shufflevector(once, once, 1, 0, 3, 2);
-  twice |= __builtin_shufflevector(twice, twice, 1, 0, 3, 2) | (once & once_next);
-  once |= once_next;
-  if (once[0] != kField) return false;
-  const Bits single_rows = once & ~twice;
+  const RowFold rows = FoldRows(cells);
+  if (rows.once[0] != kField) return false;
+  const Bits single_rows = rows.once & ~rows.twice;
   singles = found | (cells & (single_rows | single_rows << 9 | single_rows << 18));
   return true;
 }
 
 // The digits, as bits 0..8, whose places differ from seen's: those that a step may have more
-// to give for. A digit with nine placed cells, no two of them peers, fills every unit, and has
-// nothing left to give. One mask for the nine, so that the step loops over the digits it
-// looks at, where a test per digit would be mispredicted about half the time.
+// to give for. One mask for the nine, so that the step loops over the digits it looks at,
+// where a test per digit would be mispredicted about half the time.
 unsigned ChangedDigits(const Board& board, const std::array<Bits, 9>& seen) {
-  unsigned changed = 0, full = 0;
+  unsigned changed = 0;
   #pragma GCC unroll 9
   for (int d = 0; d < 9; ++d) {
     changed |= static_cast<unsigned>(!Same(board.cells_of[d], seen[d])) << d;
-    full |= static_cast<unsigned>(board.placed[d] == 9) << d;
   }
-  return changed & ~full;
+  return changed;
 }
 
 // Places every open cell that is the only place for a digit in one of its units, the cells of
@@ -628,7 +637,6 @@ bool Load(const CellMasks& masks, Board& board) {
     for (int k = 0; k < 3; ++k) {
       for (Word bits = placed[k]; bits != 0; bits &= bits - 1) {
         cells &= ~kPeerBits[27 * k + std::countr_zero(bits)];
-        ++board.placed[d];
       }
     }
     board.cells_of[d] = cells;
