@@ -28,6 +28,7 @@
 // for a smaller one starts again, guessing on c first, until none is left.
 #include "solver/fast_search.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -361,8 +362,10 @@ bool Deduce(Board& board, bool box_line = true) {
 // The cell's digits in ascending order; returns how many.
 int DigitsAt(const Board& board, int stack, Word bit, int (&digits)[9]) {
   int count = 0;
+  #pragma GCC unroll 9
   for (int d = 0; d < 9; ++d) {
-    if (board.cells_of[d][stack] & bit) digits[count++] = d;
+    digits[count] = d;  // kept only when the cell holds d: no branch to mispredict
+    count += (board.cells_of[d][stack] & bit) != 0;
   }
   return count;
 }
@@ -378,16 +381,22 @@ bool ChooseCell(const Board& board, int& stack, Word& bit) {
     once |= cells;
   }
   const Bits twice_not_thrice = board.open & twice & ~thrice;
-  // Of the cells with two digits, the one with the most open peers: either guess there
-  // settles the most.
-  int most_open = -1;
+  // Of the cells with two digits, the one with the most open peers, the first such: either
+  // guess there settles the most. Kept as the largest of open peers * 128 + 127 - cell, which
+  // needs no branch.
+  int best = -1;
   for (int k = 0; k < 3; ++k) {
     for (Word pairs = twice_not_thrice[k]; pairs != 0; pairs &= pairs - 1) {
-      const int open = CountBits(kPeerBits[27 * k + std::countr_zero(pairs)] & board.open);
-      if (open > most_open) most_open = open, stack = k, bit = pairs & (0u - pairs);
+      const int cell = 27 * k + std::countr_zero(pairs);
+      best = std::max(best, CountBits(kPeerBits[cell] & board.open) * 128 + 127 - cell);
     }
   }
-  if (most_open >= 0) return true;
+  if (best >= 0) {
+    const int cell = 127 - best % 128;
+    stack = cell / 27;
+    bit = 1u << cell % 27;
+    return true;
+  }
   int best_count = 10;
   for (int k = 0; k < 3; ++k) {
     for (Word open = board.open[k]; open != 0; open &= open - 1) {
