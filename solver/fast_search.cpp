@@ -630,27 +630,17 @@ bool Load(const CellMasks& masks, Board& board) {
       }
     }
   }
-  std::array<Bits, 9> places;
-  for (int d = 0; d < 9; ++d) places[d] = Bits{words[d][0], words[d][1], words[d][2], 0};
-  // The cells with one digit are placed.
+  for (int d = 0; d < 9; ++d) board.cells_of[d] = Bits{words[d][0], words[d][1], words[d][2], 0};
+  // The cells with one digit are placed, each digit's together.
   Bits once{}, twice{};
-  for (const Bits& cells : places) {
+  for (const Bits& cells : board.cells_of) {
     twice |= once & cells;
     once |= cells;
   }
   const Bits single = once & ~twice;
-  board.open = kAllCells & ~single;
+  board.open = kAllCells;
   for (int d = 0; d < 9; ++d) {
-    const Bits placed = places[d] & single;
-    Bits cells = places[d];
-    for (int k = 0; k < 3; ++k) {
-      for (Word bits = placed[k]; bits != 0; bits &= bits - 1) {
-        cells &= ~kPeerBits[27 * k + std::countr_zero(bits)];
-      }
-    }
-    board.cells_of[d] = cells;
-    // A placed cell that lost its digit: a peer was placed with the same one.
-    if (Any(placed & ~cells)) return false;
+    if (!PlaceAll(board, d, board.cells_of[d] & single)) return false;
   }
   return true;
 }
