@@ -204,6 +204,7 @@ bool PlaceNakedSingles(Board& board) {
     const Bits singles_of = board.open & ~twice;
     if (!Any(singles_of)) return true;
     const std::array<Bits, 4> digit_bits = DigitBitsOf(board.cells_of);
+    #pragma GCC unroll 3
     for (int k = 0; k < 3; ++k) {
       for (Word singles = singles_of[k]; singles != 0; singles &= singles - 1) {
         const int at = std::countr_zero(singles);
