@@ -260,6 +260,8 @@ TEST(CountSolutions, CountsUpToTheLimit) {
   constexpr int kMany = 1000;
   const std::vector<Case> cases = {
       {"same digit twice in a row", BoardFromLine("5.......5" + std::string(72, '.')), 0},
+      {"same digit twice in a column", BoardFromLine("5........5" + std::string(71, '.')), 0},
+      {"same digit twice in a box", BoardFromLine("5.........5" + std::string(70, '.')), 0},
       {"refuted only late in column order",
        BoardFromLine("....4.................5.1......8.................7.........3......9.6............"),
        0},
