@@ -382,14 +382,27 @@ bool ChooseCell(const Board& board, int& stack, Word& bit) {
     once |= cells;
   }
   const Bits twice_not_thrice = board.open & twice & ~thrice;
-  // Of the cells with two digits, the one with the most open peers, the first such: either
-  // guess there settles the most. Kept as the largest of open peers * 128 + 127 - cell, which
-  // needs no branch.
+  // Of the cells with two digits, the one with the most peers of two digits that share one of
+  // its own, then with the most open peers, then the first: either guess there sets off the
+  // most chains of such pairs and settles the most. Kept as the largest of
+  // (linked pairs * 32 + open peers) * 128 + 127 - cell, which needs no branch.
+  std::array<Bits, 9> pairs_of;  // [d]: the cells of two digits that hold d
+  #pragma GCC unroll 9
+  for (int d = 0; d < 9; ++d) pairs_of[d] = twice_not_thrice & board.cells_of[d];
   int best = -1;
   for (int k = 0; k < 3; ++k) {
     for (Word pairs = twice_not_thrice[k]; pairs != 0; pairs &= pairs - 1) {
-      const int cell = 27 * k + std::countr_zero(pairs);
-      best = std::max(best, CountBits(kPeerBits[cell] & board.open) * 128 + 127 - cell);
+      const int at = std::countr_zero(pairs), cell = 27 * k + at;
+      unsigned digits = 0;
+      #pragma GCC unroll 9
+      for (int d = 0; d < 9; ++d) digits |= (board.cells_of[d][k] >> at & 1) << d;
+      // Its two digits, the lowest bit and the highest; the ors change neither of a cell with
+      // two digits, and keep the index in range for the compiler.
+      const Bits linked =
+          pairs_of[std::countr_zero(digits | 0x100u)] | pairs_of[std::bit_width(digits | 1u) - 1];
+      const Bits peers = kPeerBits[cell];
+      const int score = CountBits(peers & linked) * 32 + CountBits(peers & board.open);
+      best = std::max(best, score * 128 + 127 - cell);
     }
   }
   if (best >= 0) {
