@@ -140,6 +140,21 @@ void Place(Board& board, int digit, int cell) {
   board.open &= ~bit;
 }
 
+// The cells that hold at least one digit, and those that hold at least two.
+struct DigitCounts {
+  Bits once, twice;
+};
+
+inline DigitCounts CountDigits(const std::array<Bits, 9>& cells_of) {
+  Bits once{}, twice{};
+  #pragma GCC unroll 9
+  for (const Bits& cells : cells_of) {
+    twice |= once & cells;
+    once |= cells;
+  }
+  return {once, twice};
+}
+
 // Rows of one digit's cells by folding, in every lane: bit r of once when some cell of row r is
 // among them, of twice when more than one is. In each stack first, then across the stacks.
 struct RowFold {
@@ -194,14 +209,9 @@ std::array<Bits, 4> DigitBitsOf(const std::array<Bits, 9>& c) {
 bool PlaceNakedSingles(Board& board) {
   for (bool placed = true; placed;) {
     placed = false;
-    Bits once{}, twice{};
-    #pragma GCC unroll 9
-    for (const Bits& cells : board.cells_of) {
-      twice |= once & cells;
-      once |= cells;
-    }
-    if (Any(board.open & ~once)) return false;
-    const Bits singles_of = board.open & ~twice;
+    const DigitCounts held = CountDigits(board.cells_of);
+    if (Any(board.open & ~held.once)) return false;
+    const Bits singles_of = board.open & ~held.twice;
     if (!Any(singles_of)) return true;
     const std::array<Bits, 4> digit_bits = DigitBitsOf(board.cells_of);
     #pragma GCC unroll 3
@@ -646,12 +656,8 @@ bool Load(const CellMasks& masks, Board& board) {
   }
   for (int d = 0; d < 9; ++d) board.cells_of[d] = Bits{words[d][0], words[d][1], words[d][2], 0};
   // The cells with one digit are placed, each digit's together.
-  Bits once{}, twice{};
-  for (const Bits& cells : board.cells_of) {
-    twice |= once & cells;
-    once |= cells;
-  }
-  const Bits single = once & ~twice;
+  const DigitCounts held = CountDigits(board.cells_of);
+  const Bits single = held.once & ~held.twice;
   board.open = kAllCells;
   for (int d = 0; d < 9; ++d) {
     if (!PlaceAll(board, d, board.cells_of[d] & single)) return false;
