@@ -5,16 +5,25 @@
 //   count to 2      CountSolutions(board, 2) on that board, as the window asks after a solve
 //   qqwing          libqqwing's solver on the same puzzle (setPuzzle and solve)
 //
-// with qqwing's mean over Solve's. All four are timed in turn over the whole set, round after
-// round, in one process, so that they share the machine's state. A puzzle's time is the best of the rounds, so that a
-// stray interruption does not become the worst puzzle; means and medians are taken over those.
-//   build/bench/solve_bench [ROUNDS]     (default: 3 rounds of 17clue, more of the small sets)
+// with qqwing's mean over Solve's, in one process. Each of the four runs over the whole set,
+// round after round, before the next one starts, as a batch of puzzles runs: the caches and the
+// branch predictors then hold that solver's code. A puzzle's time is the best of its rounds, so
+// that a stray interruption does not become the worst puzzle; means and medians are taken over
+// those. On a set as small as hardest (12 puzzles) the predictors also learn part of the
+// puzzles themselves over the rounds, for every solver alike.
+//
+// With --interleaved each round runs the four in turn instead, so that every call of a round
+// follows the other solvers' loops, libqqwing's 1.6 ms on hardest among them: on the small sets
+// that measures mostly a cold start.
+//   build/bench/solve_bench [--interleaved] [ROUNDS]
+//   (default: 3 rounds of 17clue, more of the small sets)
 #include <qqwing.hpp>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -67,10 +76,20 @@ double Time(Run run) {
   return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
+// Each puzzle's best time over the rounds; timed(i) prepares puzzle i's call and times it.
+// Each call comes after a call on another puzzle, as in real use: a run of one puzzle's calls
+// in a row would let the branch predictor learn the puzzle.
+template <typename Timed>
+void Rounds(int rounds, std::vector<double>& best, Timed timed) {
+  for (int round = 0; round < rounds; ++round) {
+    for (std::size_t i = 0; i < best.size(); ++i) best[i] = std::min(best[i], timed(i));
+  }
+}
+
 // Sums the results, printed at the end, so that the compiler cannot drop a measured call.
 long g_sink = 0;
 
-void MeasureSet(const char* file_name, int rounds) {
+void MeasureSet(const char* file_name, int rounds, bool interleaved) {
   std::vector<Puzzle> puzzles;
   for (const std::string& line : PuzzleLines(file_name)) puzzles.push_back(MakePuzzle(line));
   const std::size_t n = puzzles.size();
@@ -82,29 +101,28 @@ void MeasureSet(const char* file_name, int rounds) {
   qqwing::SudokuBoard board;
   board.setRecordHistory(false);
   board.setLogHistory(false);
-  // Each call comes after a call on another puzzle, as in real use: a run of one puzzle's calls
-  // in a row would let the branch predictor learn the puzzle.
-  for (int round = 0; round < rounds; ++round) {
-    for (std::size_t i = 0; i < n; ++i) {
+  const int passes = interleaved ? rounds : 1, each = interleaved ? 1 : rounds;
+  for (int pass = 0; pass < passes; ++pass) {
+    Rounds(each, solve, [&](std::size_t i) {
       solver.cells = puzzles[i].read;
       result = CellGrid();
-      solve[i] = std::min(solve[i], Time([&] { g_sink += solver.Solve(result); }));
-    }
-    for (std::size_t i = 0; i < n; ++i) {
+      return Time([&] { g_sink += solver.Solve(result); });
+    });
+    Rounds(each, search, [&](std::size_t i) {
       const CellMasks& masks = puzzles[i].propagated_masks;
-      search[i] = std::min(search[i], Time([&] { g_sink += SmallestSolution(masks, digits); }));
-    }
-    for (std::size_t i = 0; i < n; ++i) {
+      return Time([&] { g_sink += SmallestSolution(masks, digits); });
+    });
+    Rounds(each, count, [&](std::size_t i) {
       const CellGrid& propagated = puzzles[i].propagated;
-      count[i] = std::min(count[i], Time([&] { g_sink += CountSolutions(propagated, 2); }));
-    }
-    for (std::size_t i = 0; i < n; ++i) {
+      return Time([&] { g_sink += CountSolutions(propagated, 2); });
+    });
+    Rounds(each, qqwing, [&](std::size_t i) {
       int* cells = puzzles[i].qqwing_cells.data();
-      qqwing[i] = std::min(qqwing[i], Time([&] {
-                             board.setPuzzle(cells);
-                             g_sink += board.solve();
-                           }));
-    }
+      return Time([&] {
+        board.setPuzzle(cells);
+        g_sink += board.solve();
+      });
+    });
   }
   const Figures s = FiguresOf(solve), f = FiguresOf(search), c = FiguresOf(count),
                 q = FiguresOf(qqwing);
@@ -117,14 +135,23 @@ void MeasureSet(const char* file_name, int rounds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 0;
-  std::printf("µs per puzzle, best of each puzzle's rounds; ratio = qqwing mean / Solve mean\n");
+  bool interleaved = false;
+  int rounds = 0;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--interleaved") == 0) {
+      interleaved = true;
+    } else {
+      rounds = std::max(1, std::atoi(argv[i]));
+    }
+  }
+  std::printf("µs per puzzle, best of each puzzle's rounds (%s); ratio = qqwing mean / Solve mean\n",
+              interleaved ? "the four in turn in each round" : "each one's rounds back to back");
   std::printf("%-12s %7s  %-27s  %-27s  %-27s  %-27s  %s\n", "set", "puzzles",
               "Solve mean/median/worst", "search mean/median/worst",
               "count to 2 mean/median/worst", "qqwing mean/median/worst", "ratio");
-  MeasureSet("17clue.txt", rounds > 0 ? rounds : 3);
-  MeasureSet("top95.txt", rounds > 0 ? rounds : 30);
-  MeasureSet("hardest.txt", rounds > 0 ? rounds : 200);
+  MeasureSet("17clue.txt", rounds > 0 ? rounds : 3, interleaved);
+  MeasureSet("top95.txt", rounds > 0 ? rounds : 30, interleaved);
+  MeasureSet("hardest.txt", rounds > 0 ? rounds : 200, interleaved);
   std::printf("(sum of results %ld)\n", g_sink);
   return 0;
 }
