@@ -517,7 +517,9 @@ InOrder SearchInOrder(Board& board, int& dead_ends_left) {
 //
 // With column_first, a board that still holds S's digit at c guesses on c instead: a solution
 // found under a smaller digit there is then the smallest that c can take, a step that a later
-// search never has to undo.
+// search never has to undo. Without it, the search guesses on c when c holds S's digit and one
+// smaller digit only: that is a pair as good as the one ChooseCell would pick, and the guess
+// that keeps S's digit moves c on, so that the bound prunes the more.
 class SolutionSearch {
  public:
   enum class Bounding { kNone, kFirstIsBound, kGiven };
@@ -587,20 +589,22 @@ class SolutionSearch {
       const int cell = 27 * stack + std::countr_zero(bit);
       const int own = bound_->digit[cell];
       const unsigned wrong = 0x1FEu << own;  // the digits above own
-      bool removed = false, kept = false;
+      bool removed = false;
+      int kept = 0;
       for (int d = 0; d < 9; ++d) {
         if ((board.cells_of[d][stack] & bit) == 0) continue;
         if (wrong & (1u << d)) {
           board.cells_of[d] &= ~kCellBits[cell];
           removed = true;
         } else {
-          kept = true;
+          ++kept;
         }
       }
-      if (!kept) return Pruned(stack);
+      if (kept == 0) return Pruned(stack);
       if (!removed) {
-        return column_first_ && (board.open[stack] & bit) != 0 &&
-               (board.cells_of[own][stack] & bit) != 0;
+        const bool holds_own =
+            (board.open[stack] & bit) != 0 && (board.cells_of[own][stack] & bit) != 0;
+        return holds_own && (column_first_ || kept == 2);
       }
       if (!Deduce(board)) return Pruned(stack);
     }
