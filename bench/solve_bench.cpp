@@ -140,11 +140,15 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--interleaved") == 0) {
       interleaved = true;
-    } else {
+    } else if (argv[i][0] != '-') {
       rounds = std::max(1, std::atoi(argv[i]));
+    } else {
+      std::fprintf(stderr, "usage: %s [--interleaved] [ROUNDS]\n", argv[0]);
+      return 2;
     }
   }
-  std::printf("µs per puzzle, best of each puzzle's rounds (%s); ratio = qqwing mean / Solve mean\n",
+  std::printf("µs per puzzle, best of each puzzle's rounds (%s); "
+              "ratio = qqwing mean / Solve mean\n",
               interleaved ? "the four in turn in each round" : "each one's rounds back to back");
   std::printf("%-12s %7s  %-27s  %-27s  %-27s  %-27s  %s\n", "set", "puzzles",
               "Solve mean/median/worst", "search mean/median/worst",

@@ -343,9 +343,9 @@ bool RemoveLockedPlaces(Bits& cells) {
 // Naked singles and hidden singles until neither finds anything, with one round of box-line
 // removals once they are done, after which the singles go on; the costlier steps wait until
 // the cheaper ones are done. More rounds of box-line removals cost more than the guesses they
-// save. Each step removes only places that no solution of the board uses. False on a contradiction. A board with no open cell left
-// afterwards is a valid solution: a digit is placed only where it may stand, and then leaves
-// every peer.
+// save. Each step removes only places that no solution of the board uses. False on a
+// contradiction. A board with no open cell left afterwards is a valid solution: a digit is
+// placed only where it may stand, and then leaves every peer.
 //
 // Without box_line only the singles: the search in column-major order mostly runs on boards
 // with few placed cells, where box-line removals seldom settle anything and cost more than
