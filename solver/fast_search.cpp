@@ -207,8 +207,8 @@ std::array<Bits, 4> DigitBitsOf(const std::array<Bits, 9>& c) {
 // Places every open cell left with one digit, until there is none. False when a cell is left
 // with no digit at all (two equal givens in one unit end here too).
 bool PlaceNakedSingles(Board& board) {
-  for (bool placed = true; placed;) {
-    placed = false;
+  // Each round places at least one cell or ends the loop.
+  while (true) {
     const DigitCounts held = CountDigits(board.cells_of);
     if (Any(board.open & ~held.once)) return false;
     const Bits singles_of = board.open & ~held.twice;
@@ -227,11 +227,9 @@ bool PlaceNakedSingles(Board& board) {
         const int cell = 27 * k + at;
         board.cells_of[digit] &= ~kPeerBits[cell];
         board.open &= ~kCellBits[cell];
-        placed = true;
       }
     }
   }
-  return true;
 }
 
 // The cells that are the only place for the digit of `cells` in their column, row or box.

@@ -52,6 +52,9 @@ constexpr std::array<Units, board::kCells> MakeUnits() {
 
 constexpr std::array<Units, board::kCells> kUnits = MakeUnits();
 
+// The highest digit's bit; none of none.
+Mask LastDigit(Mask mask) { return static_cast<Mask>((1u << std::bit_width(mask)) >> 1); }
+
 // The passes work on a copy of the masks, so that the compiler need not fear that writing one
 // reaches the other arrays. They walk the open cells only, as a set of bits: a solved cell's
 // call changes nothing, and a test per cell for it would be mispredicted at about every given.
@@ -154,14 +157,14 @@ class MaskBoard {
     const Mask entry = masks_[i];
     Mask mask = entry & static_cast<Mask>(~solved_[units.row]);
     if (units.on_diagonal && IsUnitSingle(units.row, mask)) {
-      return Solve(i, units, LastOf(mask), true);
+      return Solve(i, units, LastDigit(mask), true);
     }
     mask &= static_cast<Mask>(~solved_[units.column]);
     if (units.on_diagonal && IsUnitSingle(units.column, mask)) {
-      return Solve(i, units, LastOf(mask), true);
+      return Solve(i, units, LastDigit(mask), true);
     }
     mask &= static_cast<Mask>(~solved_[units.box]);
-    if (IsUnitSingle(units.box, mask)) return Solve(i, units, LastOf(mask), false);
+    if (IsUnitSingle(units.box, mask)) return Solve(i, units, LastDigit(mask), false);
     if (mask == entry) return false;
     if (IsSolvedMask(mask)) return Solve(i, units, mask, false);
     empty_ |= mask == 0;
@@ -180,9 +183,6 @@ class MaskBoard {
     }
     return board::kCells;
   }
-
-  // The highest digit's bit; none of none.
-  static Mask LastOf(Mask mask) { return static_cast<Mask>((1u << std::bit_width(mask)) >> 1); }
 
   // The list's last (largest) value is held by no other cell of the unit: the cell's own
   // mask, which holds it, is the unit's only one. Never for an empty list.
@@ -252,9 +252,6 @@ struct Held {
     once |= mask;
   }
 };
-
-// The highest digit's bit; none of none.
-Mask LastDigit(Mask mask) { return static_cast<Mask>((1u << std::bit_width(mask)) >> 1); }
 
 // Two digits or more.
 bool IsOpenMask(Mask mask) { return (mask & (mask - 1)) != 0; }
