@@ -53,7 +53,7 @@ Puzzle MakePuzzle(const std::string& line) {
   CellGrid ignored;
   solver.Solve(ignored);
   puzzle.propagated = solver.cells;
-  ReadStandardMasks(puzzle.propagated, puzzle.propagated_masks);
+  ReadMasks(puzzle.propagated, puzzle.propagated_masks);
   for (const char c : line) puzzle.qqwing_cells.push_back(c >= '1' && c <= '9' ? c - '0' : 0);
   return puzzle;
 }

@@ -113,7 +113,8 @@ TEST(PropagateMasks, SameBoardAndStateAsTheRulesPasses) {
     reference.cells = c.board;
     most_passes = std::max(most_passes, PassesOfTheRule(reference));
     CellMasks masks;
-    ASSERT_TRUE(ReadStandardMasks(c.board, masks));
+    ASSERT_TRUE(IsStandardBoard(c.board));
+    ReadMasks(c.board, masks);
     const BoardState state = PropagateMasks(masks);
     CellGrid propagated;
     WriteMasks(masks, propagated);
