@@ -321,10 +321,13 @@ int CountSolutions(const CellMasks& masks, int limit) {
   return count.found();
 }
 
+// This path's entry, which solver/search_paths.cpp chooses from.
 #ifdef SUDOKU_SEARCH_PATH_WIDE
-extern const SearchPath kSearchPath = {"x86-64-v3", PropagateMasks, SmallestSolution, CountSolutions};
+extern const SearchPath kSearchPath = {"x86-64-v3", PropagateMasks, SmallestSolution,
+                                       CountSolutions};
 #else
-extern const SearchPath kSearchPath = {"x86-64", PropagateMasks, SmallestSolution, CountSolutions};
+extern const SearchPath kSearchPath = {"x86-64", PropagateMasks, SmallestSolution,
+                                       CountSolutions};
 #endif
 
 }  // namespace SEARCH_PATH
