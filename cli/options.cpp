@@ -43,10 +43,13 @@ const char* const kUsage =
     "                    empty cell as '-'\n"
     "      --exact       use the step-by-step search (the reference) instead of the\n"
     "                    fast one\n"
+    "      --baseline    use the fast search built for every x86-64 processor, also\n"
+    "                    where this one has the wider instructions of x86-64-v3; the\n"
+    "                    output is the same\n"
     "  -j, --jobs=N      solve on N threads (default: one per core); the output is\n"
     "                    the same for every N\n"
-    "      --stats       print counts, solve times, the wall time and the puzzles per\n"
-    "                    second to standard error\n"
+    "      --stats       print counts, solve times, the wall time, the puzzles per\n"
+    "                    second and the search used to standard error\n"
     "  -h, --help        display this help and exit\n"
     "      --version     output version information and exit\n"
     "\n"
@@ -87,6 +90,8 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
       only_files = true;
     } else if (arg == "--exact") {
       options.exact = true;
+    } else if (arg == "--baseline") {
+      options.baseline = true;
     } else if (arg == "--candidates") {
       options.candidates = true;
     } else if (arg == "--stats") {

@@ -30,6 +30,7 @@
 #include "cli/solving_threads.h"
 #include "platform/files.h"
 #include "platform/grid_model.h"
+#include "solver/search_paths.h"
 #include "solver/sudoku_solver.h"
 #include "version.h"
 
@@ -215,12 +216,13 @@ bool SolveRun::WriteStats(Clock::duration wall) {
   const double wall_s = Micro(wall).count() / 1e6;
   const double mean_us = puzzles > 0 ? total_us / static_cast<double>(puzzles) : 0.0;
   const double per_second = wall_s > 0 ? static_cast<double>(puzzles) / wall_s : 0.0;
-  char text[256];
+  const char* search = options_.exact ? "step by step" : ActiveSearchPath().name;
+  char text[320];
   std::snprintf(text, sizeof text,
                 "puzzles %ld, solved %ld, unsolved %ld, total %.3f ms, mean %.1f us, "
-                "worst %.1f us, wall %.3f ms, %.0f puzzles/s\n",
+                "worst %.1f us, wall %.3f ms, %.0f puzzles/s, search %s\n",
                 puzzles, tally_.solved, tally_.unsolved, total_us / 1000.0, mean_us,
-                Micro(tally_.worst).count(), wall_s * 1000.0, per_second);
+                Micro(tally_.worst).count(), wall_s * 1000.0, per_second, search);
   return err_.Write(text);
 }
 
@@ -233,6 +235,7 @@ int RunSudokuSolve(const std::vector<std::string>& args, const Streams& streams)
     err.Write(std::string(kProgram) + ": " + *error + "\nTry '" + kProgram + " --help'.\n");
     return kExitBadInput;
   }
+  if (options.baseline) ForceBaselineSearchPath();
   if (options.help || options.version) {
     CheckedOutput out(streams.out, 0);
     const std::string text =

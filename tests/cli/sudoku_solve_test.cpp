@@ -249,8 +249,21 @@ TEST(SudokuSolve, StatsGoToStandardError) {
   const std::regex stats(
       "puzzles 4, solved 2, unsolved 2, total [0-9]+\\.[0-9]{3} ms, "
       "mean [0-9]+\\.[0-9] us, worst [0-9]+\\.[0-9] us, wall [0-9]+\\.[0-9]{3} ms, "
-      "[0-9]+ puzzles/s\n");
+      "[0-9]+ puzzles/s, search (x86-64|x86-64-v3)\n");
   EXPECT_TRUE(std::regex_match(run.err, stats)) << run.err;
+}
+
+TEST(SudokuSolve, BaselineSearchGivesTheSameOutputAndIsNamed) {
+  const std::vector<std::string> inputs = {Fixture("two_puzzles.txt"), Fixture("unsolvable.txt")};
+  std::vector<std::string> baseline = inputs;
+  baseline.insert(baseline.begin(), {"--baseline", "--stats"});
+  const Outcome fast = RunSolve(inputs);
+  const Outcome run = RunSolve(baseline);
+  EXPECT_EQ(run.out, fast.out);
+  EXPECT_EQ(run.status, fast.status);
+  EXPECT_TRUE(run.err.ends_with(", search x86-64\n")) << run.err;
+  EXPECT_TRUE(RunSolve({"--exact", "--stats", Fixture("two_puzzles.txt")})
+                  .err.ends_with(", search step by step\n"));
 }
 
 // Every puzzle of the hardest list, solved as an independent solver solves it.
@@ -322,9 +335,9 @@ TEST(SudokuSolve, VersionIsTheProjectVersion) {
 
 TEST(SudokuSolve, HelpListsEveryOptionAndExitStatus) {
   const std::string help = RunSolve({"--help"}).out;
-  for (const std::string item : {"--grid", "--count", "--candidates", "--exact", "--jobs",
-                                 "--stats", "--help", "--version", "Exit status:", "  0 ",
-                                 "  1 ", "  2 ", "  3 ", "  4 "}) {
+  for (const std::string item : {"--grid", "--count", "--candidates", "--exact", "--baseline",
+                                 "--jobs", "--stats", "--help", "--version", "Exit status:",
+                                 "  0 ", "  1 ", "  2 ", "  3 ", "  4 "}) {
     EXPECT_NE(help.find(item), std::string::npos) << item;
   }
 }
