@@ -6,15 +6,17 @@
 //   qqwing          libqqwing's solver on the same puzzle (setPuzzle and solve)
 //
 // for each search path (the x86-64 baseline, and x86-64-v3 where the processor has it), with
-// qqwing's mean over Solve's, in one process. Each measure is one pass over the whole set after
-// a warm-up pass over it: the caches then hold that solver's code, and a set larger than the
-// branch predictors can learn gives figures that no memory of the puzzles flatters. The sets:
+// qqwing's mean over Solve's, in one process. Each measure is the mean of one pass over the whole
+// set after a warm-up pass over it (the lowest of three such passes): the caches then hold that
+// solver's code, and a set larger than the branch predictors can learn gives figures that no
+// memory of the puzzles flatters. The sets:
 // the shared ones, and puzzles that libqqwing generates at a fixed seed (kept in the build
 // folder after the first run, as generating them takes a minute): every one of them, which has
 // one solution, and the ones among them it rates expert, whose contradictions come early.
 //   build/bench/solve_bench [--baseline]     --baseline: the baseline path only
 #include <qqwing.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -117,21 +119,25 @@ Generated GeneratedPuzzles(const std::string& folder) {
 // Sums the results, printed at the end, so that the compiler cannot drop a measured call.
 long g_sink = 0;
 
-// The mean microseconds of call(i) over the puzzles, in the pass after a warm-up pass;
-// prepare(i) runs before each call, outside the clock.
+// The mean microseconds of call(i) over the puzzles in one pass after a warm-up pass; of
+// kPasses such passes the lowest mean, so that on a shared machine a stray interruption does not
+// become the figure. prepare(i) runs before each call, outside the clock.
+constexpr int kPasses = 3;
+
 template <typename Prepare, typename Call>
 double MeanOfPass(std::size_t n, Prepare prepare, Call call) {
-  double total = 0;
-  for (int pass = 0; pass < 2; ++pass) {
-    total = 0;
+  double lowest = 1e300;
+  for (int pass = 0; pass <= kPasses; ++pass) {
+    double total = 0;
     for (std::size_t i = 0; i < n; ++i) {
       prepare(i);
       const Clock::time_point start = Clock::now();
       call(i);
       total += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     }
+    if (pass > 0) lowest = std::min(lowest, total / static_cast<double>(n));  // 0: warm-up
   }
-  return total / static_cast<double>(n);
+  return lowest;
 }
 
 void MeasureSet(const char* name, const std::vector<std::string>& lines,
