@@ -14,15 +14,6 @@ extern const SearchPath kSearchPath;
 
 namespace {
 
-bool ProcessorRunsWidePath() {
-#ifdef SUDOKU_WIDE_SEARCH
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("x86-64-v3");
-#else
-  return false;
-#endif
-}
-
 std::atomic<bool> g_baseline_forced{false};
 
 }  // namespace
@@ -31,7 +22,11 @@ const SearchPath& BaselineSearchPath() { return baseline_path::kSearchPath; }
 
 const SearchPath* WideSearchPath() {
 #ifdef SUDOKU_WIDE_SEARCH
-  static const bool runs = ProcessorRunsWidePath();
+  // Asked once: the processor's answer does not change while the program runs.
+  static const bool runs = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("x86-64-v3") != 0;
+  }();
   return runs ? &wide_path::kSearchPath : nullptr;
 #else
   return nullptr;
