@@ -28,8 +28,9 @@ class Givens {
   std::array<std::optional<std::int32_t>, 81> values_{};
 };
 
-// The virtual operations keep the order of the class's design. The class is final, so the
-// rule's many calls to RemoveCandidate and HasCandidate bind statically and stay cheap.
+// The virtual operations keep one fixed order, that of the class's table of virtual operations.
+// The class is final, so the rule's many calls to RemoveCandidate and HasCandidate bind
+// statically and stay cheap.
 class SudokuSolver final {
  public:
   SudokuSolver() = default;  // a fresh board: [0] in every cell
