@@ -65,6 +65,7 @@ void GridModel::SetRangeBackColour(int row1, int column1, int row2, int column2,
 
 void GridModel::SetGridRows(int count) {
   if (count <= 0) return;
+  if (listener_) listener_->RowsAboutToChange();
   cells_.resize(static_cast<std::size_t>(count) * kColumns);
   rows_ = count;
   if (listener_) listener_->RowsChanged();

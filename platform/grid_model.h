@@ -38,7 +38,9 @@ class GridModel {
    public:
     virtual ~Listener() = default;
     virtual void CellChanged(int row, int column) = 0;
-    virtual void RowsChanged() = 0;     // the row count was set (maybe to the same value)
+    // The row count is about to be set (maybe to the same value), and has been set.
+    virtual void RowsAboutToChange() = 0;
+    virtual void RowsChanged() = 0;
     virtual void RepaintAll() = 0;      // several cells changed, or a repaint was asked for
   };
 
