@@ -123,13 +123,15 @@ bool QtGridView::EditorKey(QLineEdit& editor, const QKeyEvent& key) {
 
 // Tab and Shift+Tab come here rather than to keyPressEvent.
 bool QtGridView::focusNextPrevChild(bool next) {
+  if (IsEditing()) return QTableView::focusNextPrevChild(next);
   KeyPress press;
   press.key = next ? Key::kTab : Key::kBacktab;
   return events_.KeyPressed(window_, press);
 }
 
+// What an open editor passes on is no key for the board.
 void QtGridView::keyPressEvent(QKeyEvent* event) {
-  if (!events_.KeyPressed(window_, ToKeyPress(*event))) event->ignore();
+  if (IsEditing() || !events_.KeyPressed(window_, ToKeyPress(*event))) event->ignore();
 }
 
 // Text composed by an input method is typed text too.
