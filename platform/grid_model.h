@@ -54,6 +54,8 @@ class GridModel {
 
   // The text becomes exactly the given one; looks stay. Outside the grid: nothing happens.
   void SetCellText(int row, int column, const std::string& text);
+  // The same, taking the text over: a long one is not copied.
+  void SetCellText(int row, int column, std::string&& text);
   // A copy of the cell's text; empty outside the grid.
   std::string GetCellText(int row, int column) const;
 
