@@ -137,7 +137,8 @@ class WindowEvents {
   // A key in the open editor that editing a text does not need for itself: arrows, Enter,
   // Esc, Tab. False: the editor keeps it.
   virtual bool EditorKeyPressed(Window& window, const KeyPress& key, EditorState state) = 0;
-  // The editor lost the keyboard to something else (a click, another window): its text.
+  // The editor lost the keyboard to something else (a click, another window); CloseEditor
+  // gives its text.
   virtual void EditorLeft(Window& window) = 0;
   // The left mouse button pressed on a board cell (with Shift: extending the selection),
   // moved with it held to another cell, or double-clicked on one. Header cells give none.

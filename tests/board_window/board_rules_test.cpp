@@ -20,20 +20,6 @@ namespace {
 
 void SetUpOnly(Window& window) { SetUpBoard(window.Grid()); }
 
-// The texts of the non-empty board cells, row by row: "11=5 12=ab" for row 1, columns 1, 2.
-std::string FilledCells(const GridModel& grid) {
-  std::string cells;
-  for (int row = 1; row <= 9; ++row) {
-    for (int column = 1; column <= 9; ++column) {
-      const std::string text = grid.GetCellText(row, column);
-      if (text.empty()) continue;
-      if (!cells.empty()) cells += ' ';
-      cells += std::to_string(row) + std::to_string(column) + "=" + text;
-    }
-  }
-  return cells;
-}
-
 // "23" for one cell, "11-99" for a rectangle.
 std::string Cells(const CellRange& range) {
   const std::string top_left = std::to_string(range.top) + std::to_string(range.left);
@@ -352,7 +338,8 @@ TEST(BoardRules, TheStartFileIsOneUndoStep) {
 TEST(BoardRules, ANoticeStaysForItsTimeOrUntilTheNextCommand) {
   Board board;
   FakeWindow& window = board.window;
-  FillBoard(window.grid, "55");  // no solution
+  window.grid.SetCellText(1, 1, "5");  // two 5s in row 1: no solution
+  window.grid.SetCellText(1, 2, "5");
   board.Rules().CalculateClicked(window);
   EXPECT_EQ(window.notices, std::vector<std::string>{"无解"});
   EXPECT_TRUE(window.notice_shown);

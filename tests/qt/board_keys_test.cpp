@@ -23,20 +23,6 @@ namespace {
 constexpr const char* kPuzzle =
     "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
 
-// The texts of the non-empty board cells, row by row: "11=5 12=ab" for row 1, columns 1, 2.
-std::string FilledCells(const GridModel& grid) {
-  std::string cells;
-  for (int row = 1; row <= 9; ++row) {
-    for (int column = 1; column <= 9; ++column) {
-      const std::string text = grid.GetCellText(row, column);
-      if (text.empty()) continue;
-      if (!cells.empty()) cells += ' ';
-      cells += std::to_string(row) + std::to_string(column) + "=" + text;
-    }
-  }
-  return cells;
-}
-
 QWidget* KeyboardTarget(const ShownWindow& window) {
   QWidget* focus = QApplication::focusWidget();
   return focus ? focus : window->focusWidget();
