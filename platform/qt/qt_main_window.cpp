@@ -195,11 +195,13 @@ void QtMainWindow::AddBoardKeys() {
 }
 
 // The window only reads what is dropped: every drop is a copy, so that the program it comes
-// from never deletes it, whatever the window then makes of it.
+// from never deletes it, whatever the window then makes of it. A source that offers no copy
+// (only a move) is refused.
 void QtMainWindow::dragEnterEvent(QDragEnterEvent* event) {
-  const QMimeData* data = event->mimeData();
+  const QMimeData* mime = event->mimeData();
   std::string path;
-  if (!LocalFilePath(*data, path) && !data->hasText()) return;
+  if (!(event->possibleActions() & Qt::CopyAction)) return;
+  if (!LocalFilePath(*mime, path) && !mime->hasText()) return;
   event->setDropAction(Qt::CopyAction);
   event->accept();
 }
@@ -211,15 +213,15 @@ void QtMainWindow::dragMoveEvent(QDragMoveEvent* event) {
 
 // A local file, or else a text: a file manager offers both, the file's path as its text.
 void QtMainWindow::dropEvent(QDropEvent* event) {
-  const QMimeData* data = event->mimeData();
+  const QMimeData* mime = event->mimeData();
   std::string path;
-  const bool file = LocalFilePath(*data, path);
-  if (!file && !data->hasText()) return;
+  const bool file = LocalFilePath(*mime, path);
+  if (!(event->possibleActions() & Qt::CopyAction) || (!file && !mime->hasText())) return;
   event->setDropAction(Qt::CopyAction);
   event->accept();
   if (file) {
     events_.FileDropped(*this, path);
   } else {
-    events_.TextDropped(*this, data->text().toStdString());
+    events_.TextDropped(*this, mime->text().toStdString());
   }
 }

@@ -197,6 +197,14 @@ TEST(BoardExchange, ADroppedTextOrFileLoadsLikeAPasteAndIsACopy) {
   ASSERT_TRUE(Drop(window, missing));
   EXPECT_EQ(window->Notice().text(), QStringLiteral("无法读取"));
 
+  // A source that would only move what it offers is refused: the window never takes it away.
+  QMimeData moved;
+  moved.setText(QStringLiteral("5"));
+  QDragEnterEvent enter(window.CellCentre(5, 5), Qt::MoveAction, &moved, Qt::LeftButton,
+                        Qt::NoModifier);
+  QApplication::sendEvent(window.View().viewport(), &enter);
+  EXPECT_FALSE(enter.isAccepted());
+
   window.View().setFocus();
   Key(window, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(BoardText(window.Grid()), BoardOf(kLine));
