@@ -59,8 +59,8 @@ QtMainWindow::QtMainWindow(WindowEvents& events)
   setFixedSize(kWidth, kHeight);
 
   // The design's order, which is also the order of the focus chain.
-  button2_ = MakeButton(this, "按钮2", "读取", QRect(1016, 167, 64, 24));
-  button1_ = MakeButton(this, "按钮1", "计算", QRect(1019, 119, 64, 24));
+  read_button_ = MakeButton(this, "按钮2", "读取", QRect(1016, 167, 64, 24));
+  calculate_button_ = MakeButton(this, "按钮1", "计算", QRect(1019, 119, 64, 24));
   grid_ = new QtGridView(*this, events_, this);
   grid_->setObjectName(QStringLiteral("高级表格1"));
   grid_->setGeometry(-56, -58, 640, 648);
@@ -68,8 +68,8 @@ QtMainWindow::QtMainWindow(WindowEvents& events)
   grid_->setFocus();
   notice_ = new NoticeLabel(this);
 
-  connect(button1_, &QPushButton::clicked, this, [this] { events_.CalculateClicked(*this); });
-  connect(button2_, &QPushButton::clicked, this, [this] { events_.ReadClicked(*this); });
+  connect(calculate_button_, &QPushButton::clicked, this, [this] { events_.CalculateClicked(*this); });
+  connect(read_button_, &QPushButton::clicked, this, [this] { events_.ReadClicked(*this); });
   timer_.setSingleShot(true);
   connect(&timer_, &QTimer::timeout, this, [this] { events_.TimerFired(*this); });
   AddBoardKeys();

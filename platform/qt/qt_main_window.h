@@ -64,8 +64,8 @@ class QtMainWindow final : public QWidget, public Window {
   void AddBoardKeys();
 
   WindowEvents& events_;
-  QPushButton* button2_;
-  QPushButton* button1_;
+  QPushButton* read_button_;
+  QPushButton* calculate_button_;
   QtGridView* grid_;
   NoticeLabel* notice_;
   QTimer timer_;
