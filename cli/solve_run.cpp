@@ -41,7 +41,7 @@ constexpr const char* kProgram = "sudoku-solve";
 constexpr const char* kStdinName = "<stdin>";
 // The solving time a batch is made to hold: far more than handing it to a thread costs, and
 // little enough that the last batches of a run keep every thread busy to the end.
-constexpr Clock::duration kBatchWork = std::chrono::microseconds(250);
+constexpr Clock::duration kBatchWork = std::chrono::microseconds(500);
 // The most puzzles a batch holds, which bounds the memory in flight.
 constexpr std::size_t kLargestBatch = 128;
 constexpr std::size_t kBatchesPerJob = 4;

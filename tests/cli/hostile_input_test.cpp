@@ -160,7 +160,10 @@ void Sparse(const fs::path& at, Made&) {
 // ---------------------------------------------------------------------------------------------
 // sudoku-solve.
 
-enum class In { kNull, kClosed, kGridPipe };
+// kLongItem: a pipe that brings one item of a cell, far longer than the ceiling, as
+// yes 7 | tr -d '\n' would, and then ends.
+enum class In { kNull, kClosed, kGridPipe, kLongItem };
+constexpr std::size_t kLongItemBytes = (kCeilings ? 256 : 16) * kMiB;
 enum class Out { kFile, kClosed, kFull };
 
 struct CliRun {
@@ -185,10 +188,13 @@ Ended RunCli(const CliRun& run, const std::string& path, std::size_t budget,
     const std::string grid = GridText();
     if (pipe(grid_pipe) != 0 || write(grid_pipe[1], grid.data(), grid.size()) < 0) return {};
     close(grid_pipe[1]);
+    grid_pipe[1] = -1;
   }
+  if (run.in == In::kLongItem && pipe(grid_pipe) != 0) return {};
   std::fflush(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
+    if (grid_pipe[1] >= 0) close(grid_pipe[1]);
     // Everything is opened before the standard streams are set, so that no open lands on a
     // stream that is to stay closed.
     const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -219,6 +225,18 @@ Ended RunCli(const CliRun& run, const std::string& path, std::size_t budget,
     _exit(127);
   }
   if (grid_pipe[0] >= 0) close(grid_pipe[0]);
+  if (grid_pipe[1] >= 0) {
+    // A child that dies part-way must end this write, not this process.
+    struct sigaction before {}, ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &before);
+    const std::string piece(64 * 1024, '7');
+    for (std::size_t sent = 0; sent < kLongItemBytes; sent += piece.size()) {
+      if (write(grid_pipe[1], piece.data(), piece.size()) < 0) break;
+    }
+    close(grid_pipe[1]);
+    sigaction(SIGPIPE, &before, nullptr);
+  }
   Ended ended = Wait(pid);
   ended.out = ReadBack(out_path);
   ended.err = ReadBack(err_path);
@@ -408,6 +426,11 @@ TEST_F(HostileInput, EndsWithAClearMessageAndTheRightStatusWithinItsCeiling) {
         {{"{}"}, In::kNull, Out::kFile, 2, ":1: expected 81 characters, got a line of more", {}}},
        std::vector<Written>{{1, 1, std::string(kHundredMegabytes, '7')}},
        400 * kMiB},
+      // sudoku-solve reads an item only for the number it begins with: its memory stays flat.
+      {"an endless item on a pipe",
+       {},
+       {{{"--grid", "-"}, In::kLongItem, Out::kFile, 1, "", "no solution\n"}},
+       {}},
       {"closed standard input",
        {},
        {{{"--grid", "-"}, In::kClosed, Out::kFile, 2, "<stdin>: Bad file descriptor\n", {}},
