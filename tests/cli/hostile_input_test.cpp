@@ -76,20 +76,6 @@ void PutRepeated(const fs::path& path, const std::string& piece, std::size_t tot
   for (std::size_t written = 0; written < total; written += piece.size()) out << piece;
 }
 
-// In the child: the ceiling on top of what the child already holds, so that it measures the
-// cost of the read alone. Both programs get the same budget.
-void LimitAddressSpace(std::size_t budget) {
-  if (!kCeilings) return;
-  std::size_t pages = 0;
-  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%zu", &pages) != 1) pages = 0;
-    std::fclose(statm);
-  }
-  const rlim_t limit = pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + budget;
-  const rlimit ceiling{limit, limit};
-  setrlimit(RLIMIT_AS, &ceiling);
-}
-
 struct Ended {
   int status = -1;       // the exit status; -1 when a signal ended the child
   int signal = 0;
@@ -255,6 +241,20 @@ struct Written {
 };
 
 #if HOSTILE_INPUT_WINDOW
+
+// In the child: the ceiling on top of what the child already holds, so that it measures the
+// cost of the read alone. Both programs get the same budget.
+void LimitAddressSpace(std::size_t budget) {
+  if (!kCeilings) return;
+  std::size_t pages = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%zu", &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  const rlim_t limit = pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + budget;
+  const rlimit ceiling{limit, limit};
+  setrlimit(RLIMIT_AS, &ceiling);
+}
 
 // The user's texts before the read, every board cell its own.
 std::string UserText(int row, int column) {
