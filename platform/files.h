@@ -43,8 +43,9 @@ class File {
 // The directory that holds the running program, without a trailing separator.
 std::string ProgramDirectory();
 
-// What a read may open by name. The window reads regular files only: anything else (a FIFO, a
-// device) may block or never end. The command-line tool also reads pipes and FIFOs to their end.
+// What a read may open by name. The window reads regular files only: anything else (a named
+// pipe, a device) may block or never end. The command-line tool also reads named pipes to their
+// end.
 enum class FileKinds { kRegular, kRegularOrPipe };
 
 // Opens path for reading without waiting for a writer, and refuses a kind that is not allowed.
@@ -59,7 +60,7 @@ enum class Wanted { kMore, kEnough, kMoreButNoZeros };
 // Takes a file's bytes in order, a piece at a time.
 using ByteSink = std::function<Wanted(std::string_view bytes)>;
 
-// Called each time the next read would have to wait for its writer (a pipe, a FIFO or a
+// Called each time the next read would have to wait for its writer (a pipe, a named pipe or a
 // terminal whose writer is slow), before waiting; false stops the read there. A reader that
 // answers as it reads, such as a filter in a pipeline, hands out what it has at that moment.
 using BeforeWait = std::function<bool()>;
@@ -73,8 +74,8 @@ struct FileRead {
 
 // Reads an open file from where it stands to its end into sink, whatever its kind. Not read: a
 // read failed (the sink may have had some bytes by then, so a caller that must not act on part
-// of a file waits for the outcome), or a FIFO opened by name found no process that writes to
-// it within about a second, rather than waiting for ever.
+// of a file waits for the outcome), or a named pipe opened by OpenForReading found no process
+// that writes to it within about a second, rather than waiting for ever.
 FileRead ReadWholeFile(const File& file, const ByteSink& sink, const BeforeWait& before_wait = {});
 
 // Opens path (as OpenForReading) and reads it from its start into sink.
