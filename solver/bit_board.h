@@ -117,7 +117,33 @@ struct DigitCounts {
   Bits once, twice;
 };
 
+#ifdef SUDOKU_SEARCH_PATH_WIDE
+// Two bit boards side by side in one 256-bit vector (AVX2): digits 2j and 2j + 1.
+typedef std::uint32_t TwoBoards __attribute__((vector_size(32)));
+#endif
+
 inline DigitCounts CountDigits(const std::array<Bits, 9>& cells_of) {
+#ifdef SUDOKU_SEARCH_PATH_WIDE
+  // Digits 0..7 two at a time, then the two halves and digit 8: a third fewer instructions in
+  // the loop that every round of naked singles runs.
+  TwoBoards once2, twice2{};
+  std::memcpy(&once2, &cells_of[0], sizeof once2);
+  #pragma GCC unroll 3
+  for (int d = 2; d < 8; d += 2) {
+    TwoBoards cells;
+    std::memcpy(&cells, &cells_of[d], sizeof cells);
+    twice2 |= once2 & cells;
+    once2 |= cells;
+  }
+  const Bits once_low = __builtin_shufflevector(once2, once2, 0, 1, 2, 3);
+  const Bits once_high = __builtin_shufflevector(once2, once2, 4, 5, 6, 7);
+  Bits twice = __builtin_shufflevector(twice2, twice2, 0, 1, 2, 3) |
+               __builtin_shufflevector(twice2, twice2, 4, 5, 6, 7) | (once_low & once_high);
+  Bits once = once_low | once_high;
+  twice |= once & cells_of[8];
+  once |= cells_of[8];
+  return {once, twice};
+#else
   Bits once{}, twice{};
   #pragma GCC unroll 9
   for (const Bits& cells : cells_of) {
@@ -125,6 +151,7 @@ inline DigitCounts CountDigits(const std::array<Bits, 9>& cells_of) {
     once |= cells;
   }
   return {once, twice};
+#endif
 }
 
 // Rows of one digit's cells by folding, in every lane: bit r of once when some cell of row r is
