@@ -59,12 +59,38 @@ inline bool FindHiddenSingles(const Bits& cells, Bits& singles) {
 // to give for. One mask for the nine, so that the step loops over the digits it looks at,
 // where a test per digit would be mispredicted about half the time.
 inline unsigned ChangedDigits(const Board& board, const std::array<Bits, 9>& seen) {
+#ifdef SUDOKU_SEARCH_PATH_WIDE
+  // Two digits per compare (AVX2), each half of a digit's board one bit: bit 2d + h, half h of
+  // digit d unchanged. The bits of each changed digit are then folded to bit 2d, and those
+  // packed to bit d by shifts: pext would do it in one, but runs slowly on some of the
+  // processors that have it.
+  unsigned same = 0;
+  #pragma GCC unroll 4
+  for (int d = 0; d < 8; d += 2) {
+    TwoBoards now, then;
+    std::memcpy(&now, &board.cells_of[d], sizeof now);
+    std::memcpy(&then, &seen[d], sizeof then);
+    const __m256i equal = _mm256_cmpeq_epi64(reinterpret_cast<__m256i>(now),
+                                             reinterpret_cast<__m256i>(then));
+    same |= static_cast<unsigned>(_mm256_movemask_pd(reinterpret_cast<__m256d>(equal))) << (2 * d);
+  }
+  const __m128i equal = _mm_cmpeq_epi64(reinterpret_cast<__m128i>(board.cells_of[8]),
+                                        reinterpret_cast<__m128i>(seen[8]));
+  same |= static_cast<unsigned>(_mm_movemask_pd(reinterpret_cast<__m128d>(equal))) << 16;
+  const unsigned differ = ~same & 0x3FFFFu;
+  unsigned changed = (differ | differ >> 1) & 0x15555u;  // at 2d
+  changed = (changed | changed >> 1) & 0x13333u;         // pairs of digits at 4j
+  changed = (changed | changed >> 2) & 0x10F0Fu;         // fours at 8j
+  changed = (changed | changed >> 4) & 0x100FFu;         // eights at 0, digit 8 at 16
+  return (changed | changed >> 8) & 0x1FFu;
+#else
   unsigned changed = 0;
   #pragma GCC unroll 9
   for (int d = 0; d < 9; ++d) {
     changed |= static_cast<unsigned>(!Same(board.cells_of[d], seen[d])) << d;
   }
   return changed;
+#endif
 }
 
 // What placing hidden singles did.

@@ -19,6 +19,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(_M_X64)
+#include <immintrin.h>
+#endif
+
 #include "solver/board_geometry.h"
 #include "solver/lanes.h"
 #include "solver/search_paths.h"
