@@ -54,11 +54,26 @@ inline bool ChooseCell(const Board& board, int& stack, Word& bit) {
   for (int d = 0; d < 9; ++d) pairs_of[d] = twice_not_thrice & board.cells_of[d];
   int best = -1;
   for (int k = 0; k < 3; ++k) {
+#ifdef SUDOKU_SEARCH_PATH_WIDE
+    if (twice_not_thrice[k] == 0) continue;
+    // The stack's words of digits 0..7 side by side in one 256-bit vector: a cell's bit in the
+    // eight, shifted to the top, gives its digits in one movemask.
+    const TwoBoards words_of_stack = {board.cells_of[0][k], board.cells_of[1][k],
+                                      board.cells_of[2][k], board.cells_of[3][k],
+                                      board.cells_of[4][k], board.cells_of[5][k],
+                                      board.cells_of[6][k], board.cells_of[7][k]};
+#endif
     for (Word pairs = twice_not_thrice[k]; pairs != 0; pairs &= pairs - 1) {
       const int at = std::countr_zero(pairs), cell = 27 * k + at;
+#ifdef SUDOKU_SEARCH_PATH_WIDE
+      const TwoBoards at_top = words_of_stack << (31 - at);
+      unsigned digits = static_cast<unsigned>(_mm256_movemask_ps(reinterpret_cast<__m256>(at_top))) |
+                        (board.cells_of[8][k] >> at & 1) << 8;
+#else
       unsigned digits = 0;
       #pragma GCC unroll 9
       for (int d = 0; d < 9; ++d) digits |= (board.cells_of[d][k] >> at & 1) << d;
+#endif
       // Its two digits, the lowest bit and the highest; the ors change neither of a cell with
       // two digits, and keep the index in range for the compiler.
       const Bits linked =
