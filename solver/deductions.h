@@ -18,13 +18,20 @@ inline bool PlaceNakedSingles(Board& board) {
     const Bits singles_of = board.open & ~held.twice;
     if (!Any(singles_of)) return true;
     const std::array<Bits, 4> digit_bits = DigitBitsOf(board.cells_of);
+    // The four boards turned about: codes[k] holds stack k's word of each, so that a cell's
+    // bit in the four, shifted to the top, gives its digit in one step.
+    const Bits low01 = __builtin_shufflevector(digit_bits[0], digit_bits[1], 0, 4, 1, 5);
+    const Bits low23 = __builtin_shufflevector(digit_bits[2], digit_bits[3], 0, 4, 1, 5);
+    const Bits high01 = __builtin_shufflevector(digit_bits[0], digit_bits[1], 2, 6, 3, 7);
+    const Bits high23 = __builtin_shufflevector(digit_bits[2], digit_bits[3], 2, 6, 3, 7);
+    const std::array<Bits, 3> codes = {__builtin_shufflevector(low01, low23, 0, 1, 4, 5),
+                                       __builtin_shufflevector(low01, low23, 2, 3, 6, 7),
+                                       __builtin_shufflevector(high01, high23, 0, 1, 4, 5)};
     #pragma GCC unroll 3
     for (int k = 0; k < 3; ++k) {
       for (Word singles = singles_of[k]; singles != 0; singles &= singles - 1) {
         const int at = std::countr_zero(singles);
-        int digit = 0;
-        #pragma GCC unroll 4
-        for (int i = 0; i < 4; ++i) digit |= static_cast<int>(digit_bits[i][k] >> at & 1) << i;
+        const int digit = static_cast<int>(lanes::TopBits(codes[k] << (31 - at)));
         // Earlier placements of this loop may have taken the cell's last digit.
         if ((board.cells_of[digit][k] >> at & 1) == 0) return false;
         // The cell holds no other digit: only its peers lose this one.

@@ -68,6 +68,15 @@ inline bool Same(V a, V b) {
   return All<V>(a == b);
 }
 
+// Bit i: the top bit of lane i, of four 32-bit lanes. One instruction on x86-64 (SSE).
+inline unsigned TopBits(Words v) {
+#ifdef __SSE2__
+  return static_cast<unsigned>(_mm_movemask_ps(reinterpret_cast<__m128>(v)));
+#else
+  return (v[0] >> 31) | (v[1] >> 31) << 1 | (v[2] >> 31) << 2 | (v[3] >> 31) << 3;
+#endif
+}
+
 // The union of the lanes, and their sum (of eight 16-bit lanes).
 inline std::uint16_t Union(Halves v) {
   v |= __builtin_shufflevector(v, v, 4, 5, 6, 7, 0, 1, 2, 3);
