@@ -103,11 +103,77 @@ inline unsigned ChangedDigits(const Board& board, const std::array<Bits, 9>& see
 // What placing hidden singles did.
 enum class HiddenSingles { kNonePlaced, kPlaced, kContradiction };
 
+#ifdef SUDOKU_SEARCH_PATH_WIDE
+// A word in each stack of both boards.
+inline TwoBoards InEachStackOfTwo(Word word) {
+  return TwoBoards{word, word, word, 0, word, word, word, 0};
+}
+
+// FindHiddenSingles for two digits at once, their boards side by side in 256-bit lanes.
+inline bool FindHiddenSinglesOfTwo(const TwoBoards& cells, TwoBoards& singles) {
+  TwoBoards found{}, empty{};
+  #pragma GCC unroll 3
+  for (int j = 0; j < 3; ++j) {
+    const TwoBoards column = cells & InEachStackOfTwo(kField << 9 * j);
+    const TwoBoards box = cells & InEachStackOfTwo(kBoxOfBand0 << 3 * j);
+    empty |= reinterpret_cast<TwoBoards>(column == 0) | reinterpret_cast<TwoBoards>(box == 0);
+    found |= (column & reinterpret_cast<TwoBoards>((column & (column - 1)) == 0)) |
+             (box & reinterpret_cast<TwoBoards>((box & (box - 1)) == 0));
+  }
+  empty &= InEachStackOfTwo(~Word{0});  // the fourth lanes, always empty, left out
+  if (!_mm256_testz_si256(reinterpret_cast<__m256i>(empty), reinterpret_cast<__m256i>(empty))) {
+    return false;
+  }
+  // The rows folded as FoldRows does, in both halves.
+  const TwoBoards a = cells & kField, b = (cells >> 9) & kField, c = cells >> 18;
+  TwoBoards once = a | b | c, twice = (a & b) | (c & (a | b));
+  const TwoBoards once_swapped = __builtin_shufflevector(once, once, 2, 3, 0, 1, 6, 7, 4, 5);
+  twice |= __builtin_shufflevector(twice, twice, 2, 3, 0, 1, 6, 7, 4, 5) | (once & once_swapped);
+  once |= once_swapped;
+  const TwoBoards once_next = __builtin_shufflevector(once, once, 1, 0, 3, 2, 5, 4, 7, 6);
+  twice |= __builtin_shufflevector(twice, twice, 1, 0, 3, 2, 5, 4, 7, 6) | (once & once_next);
+  once |= once_next;
+  if (once[0] != kField || once[4] != kField) return false;
+  const TwoBoards single_rows = once & ~twice;
+  singles = found | (cells & (single_rows | single_rows << 9 | single_rows << 18));
+  return true;
+}
+#endif
+
 // Places every open cell that is the only place for a digit in one of its units, the cells of
 // one digit together; digits that its own placements change wait for the next call.
+//
+// On the wide path two digits are looked at together, both on the board before either's cells
+// are placed. The second's singles stay sound: the first's placements take from its board only
+// the cells they fill, and a single of the second among those leaves a unit without a place for
+// it, a contradiction.
 inline HiddenSingles PlaceHiddenSingles(Board& board) {
   HiddenSingles placed = HiddenSingles::kNonePlaced;
-  for (unsigned todo = ChangedDigits(board, board.seen_by_hidden); todo != 0; todo &= todo - 1) {
+  unsigned todo = ChangedDigits(board, board.seen_by_hidden);
+#ifdef SUDOKU_SEARCH_PATH_WIDE
+  for (; (todo & (todo - 1)) != 0; todo &= todo - 1, todo &= todo - 1) {
+    const int d1 = std::countr_zero(todo), d2 = std::countr_zero(todo & (todo - 1));
+    board.seen_by_hidden[d1] = board.cells_of[d1];
+    board.seen_by_hidden[d2] = board.cells_of[d2];
+    const TwoBoards both =
+        __builtin_shufflevector(board.cells_of[d1], board.cells_of[d2], 0, 1, 2, 3, 4, 5, 6, 7);
+    TwoBoards singles;
+    if (!FindHiddenSinglesOfTwo(both, singles)) return HiddenSingles::kContradiction;
+    const Bits first = __builtin_shufflevector(singles, singles, 0, 1, 2, 3) & board.open;
+    const Bits second = __builtin_shufflevector(singles, singles, 4, 5, 6, 7) & board.open;
+    if (Any(first)) {
+      if (!PlaceAll(board, d1, first)) return HiddenSingles::kContradiction;
+      placed = HiddenSingles::kPlaced;
+    }
+    if (Any(second)) {
+      if (Any(first & second) || !PlaceAll(board, d2, second)) {
+        return HiddenSingles::kContradiction;
+      }
+      placed = HiddenSingles::kPlaced;
+    }
+  }
+#endif
+  for (; todo != 0; todo &= todo - 1) {
     const int d = std::countr_zero(todo);
     board.seen_by_hidden[d] = board.cells_of[d];
     Bits singles;
