@@ -54,7 +54,10 @@ constexpr Word kRowOf0 = 1u | 1u << 9 | 1u << 18;  // row 0 in the three columns
 // every x86-64), neighbouring counts are added in parallel.
 inline int CountBits(Bits bits) {
 #ifdef SUDOKU_SEARCH_PATH_WIDE
-  return __builtin_popcount(bits[0]) + __builtin_popcount(bits[1]) + __builtin_popcount(bits[2]);
+  // The first two stacks as one 64-bit word, the third apart.
+  typedef std::uint64_t TwoWords __attribute__((vector_size(16)));
+  const TwoWords pairs = reinterpret_cast<TwoWords>(bits);
+  return __builtin_popcountll(pairs[0]) + __builtin_popcount(bits[2]);
 #else
   bits -= (bits >> 1) & 0x55555555u;                                // 2-bit counts
   bits = (bits & 0x33333333u) + ((bits >> 2) & 0x33333333u);        // 4-bit counts
