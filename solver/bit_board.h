@@ -262,9 +262,37 @@ inline bool Load(const CellMasks& masks, Board& board) {
   board = Board{};
   for (Bits& seen : board.seen_by_hidden) seen = Bits{1u << 31, 0, 0, 0};
   board.seen_by_locked = board.seen_by_hidden;
-  // Each digit's places, a word per stack, eight cells at a time: their masks' bytes side by
-  // side, and each digit's bit gathered out of the eight bytes.
+  // Each digit's places, a word per stack.
   std::array<std::array<Word, 3>, 9> words{};  // [d][stack]
+#ifdef SUDOKU_SEARCH_PATH_WIDE
+  // 32 cells at a time (AVX2): each mask shifted so that the digit's bit is its sign, packed
+  // to bytes with the sign kept, and the bytes' signs gathered in one movemask; the 81 cells'
+  // bits then cut into the three stacks' 27.
+  alignas(32) std::array<std::uint16_t, 96> padded{};
+  std::memcpy(padded.data(), masks.data(), sizeof masks);
+  __m256i sixteen[6];
+  for (int i = 0; i < 6; ++i) {
+    sixteen[i] = _mm256_load_si256(reinterpret_cast<const __m256i*>(&padded[16 * i]));
+  }
+  constexpr std::uint64_t kStack = (1u << 27) - 1;
+  #pragma GCC unroll 9
+  for (int d = 0; d < 9; ++d) {
+    std::array<std::uint64_t, 3> chunk;
+    #pragma GCC unroll 3
+    for (int c = 0; c < 3; ++c) {
+      const __m256i packed = _mm256_packs_epi16(_mm256_slli_epi16(sixteen[2 * c], 14 - d),
+                                                _mm256_slli_epi16(sixteen[2 * c + 1], 14 - d));
+      // packs works in 128-bit halves: the quarters back in cell order.
+      const __m256i ordered = _mm256_permute4x64_epi64(packed, 0xD8);
+      chunk[c] = static_cast<std::uint32_t>(_mm256_movemask_epi8(ordered));
+    }
+    const std::uint64_t low = chunk[0] | chunk[1] << 32;
+    words[d] = {static_cast<Word>(low & kStack), static_cast<Word>(low >> 27 & kStack),
+                static_cast<Word>((low >> 54 | chunk[2] << 10) & kStack)};
+  }
+#else
+  // Eight cells at a time: their masks' bytes side by side, and each digit's bit gathered out
+  // of the eight bytes.
   for (int stack = 0; stack < 3; ++stack) {
     std::array<std::uint16_t, 32> stack_masks{};  // 27 cells, then nothing
     std::memcpy(stack_masks.data(), &masks[27 * stack], 27 * sizeof(std::uint16_t));
@@ -282,6 +310,7 @@ inline bool Load(const CellMasks& masks, Board& board) {
       }
     }
   }
+#endif
   for (int d = 0; d < 9; ++d) board.cells_of[d] = Bits{words[d][0], words[d][1], words[d][2], 0};
   // The cells with one digit are placed, each digit's together.
   const DigitCounts held = CountDigits(board.cells_of);
