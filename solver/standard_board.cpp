@@ -3,38 +3,48 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "solver/board_geometry.h"
 #include "solver/search_paths.h"
 
 namespace {
 
-// Nine values strictly ascending within 1..9 can only be 1, 2, ..., 9: the list of every open
-// cell of a board as read, tested as one block.
-constexpr std::array<std::int32_t, CandidateList::kCapacity> kAllDigits = {1, 2, 3, 4, 5,
-                                                                          6, 7, 8, 9};
-
-// The values strictly ascending within 1..9.
+// The values strictly ascending within 1..9: the list of its own digit mask's digits in
+// ascending order, value for value and as long (a repeat or a value outside 1..9 leaves the
+// mask with fewer digits than the list has values). Tested without a branch, as the boards
+// mix solved and open cells at random places and a branch on either would be mispredicted.
 bool IsStandardList(const CandidateList& list) {
-  if (list.Size() == CandidateList::kCapacity) {
-    return std::memcmp(list.begin(), kAllDigits.data(), sizeof kAllDigits) == 0;
-  }
-  // One value is ascending by itself, so one test covers solved and open cells.
-  std::int32_t previous = 0;
-  #pragma GCC unroll 9
-  for (const std::int32_t value : list) {
-    if (value <= previous || value > 9) return false;
-    previous = value;
-  }
-  return true;
+  const CandidateList& ascending =
+      candidate_lists::kDigitLists[(list.DigitMask() & CandidateList::kDigitBits) >> 1];
+  const std::int32_t* values = list.begin();
+  const std::int32_t* wanted = ascending.begin();
+  unsigned equal;  // bit i: value i is the one wanted there
+#ifdef __SSE2__
+  const auto equal_four = [&](int first) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + first));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wanted + first));
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, b))));
+  };
+  equal = equal_four(0) | equal_four(4) << 4;
+#else
+  equal = 0;
+  for (int i = 0; i < 8; ++i) equal |= static_cast<unsigned>(values[i] == wanted[i]) << i;
+#endif
+  equal |= static_cast<unsigned>(values[8] == wanted[8]) << 8;
+  // Every list holds nine values in place, those past its size unused.
+  const unsigned needed = (1u << list.Size()) - 1;
+  return (ascending.Size() == list.Size()) & ((equal & needed) == needed);
 }
 
 }  // namespace
 
 bool IsStandardBoard(const CellGrid& board) {
-  for (int i = 0; i < board::kCells; ++i) {
-    if (!IsStandardList(board.AtIndex(i).candidates)) return false;
-  }
-  return true;
+  bool standard = true;
+  for (int i = 0; i < board::kCells; ++i) standard &= IsStandardList(board.AtIndex(i).candidates);
+  return standard;
 }
 
 void ReadMasks(const CellGrid& board, CellMasks& masks) {

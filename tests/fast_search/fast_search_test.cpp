@@ -51,6 +51,17 @@ TEST(IsStandardBoard, OnlyAscendingListsOfDigits) {
     EXPECT_EQ(IsStandardBoard(board), c.standard) << c.what;
   }
   EXPECT_FALSE(IsStandardBoard(CellGrid())) << "a fresh grid holds 0 everywhere";
+  // Lists shortened by removal keep their old values past their size, which count for nothing.
+  CandidateList shortened = CandidateList::AllDigits();
+  shortened.RemoveFirst(5);
+  shortened.RemoveFirst(1);
+  CandidateList repeat_left = {3, 4, 4};
+  repeat_left.RemoveFirst(4);
+  for (const auto& [list, standard] : {std::pair{shortened, true}, std::pair{repeat_left, true}}) {
+    CellGrid board = AllOpen();
+    board(4, 5).candidates = list;
+    EXPECT_EQ(IsStandardBoard(board), standard);
+  }
 }
 
 TEST_P(SmallestSolutionTest, EmptyBoardGivesTheSmallestGrid) {
