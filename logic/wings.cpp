@@ -1,0 +1,183 @@
+// Chains of two strong links on one digit (Skyscraper, 2-string kite, Turbot fish) and the
+// wings: a few cells that between them hold as many digits as cells.
+#include <bit>
+
+#include "logic/techniques.h"
+
+namespace logic {
+namespace {
+
+struct StrongLink {
+  int a, b, unit;
+};
+
+// Units in which the digit has exactly two places.
+int StrongLinks(const CandidateBoard& board, int d, StrongLink* links) {
+  int n = 0;
+  for (int unit = 0; unit < 27; ++unit) {
+    const unsigned p = board.Positions(unit, d);
+    if (std::popcount(p) != 2) continue;
+    const int a = UnitCells(unit)[std::countr_zero(p)];
+    const int b = UnitCells(unit)[31 - std::countl_zero(p)];
+    // A box's pair that also shares a line is that line's link.
+    if (unit >= 18 && (RowOf(a) == RowOf(b) || ColumnOf(a) == ColumnOf(b))) continue;
+    links[n++] = {a, b, unit};
+  }
+  return n;
+}
+
+enum class TwoLinkKind { kSkyscraper, kKite, kTurbot };
+
+TwoLinkKind KindOf(const StrongLink& one, const StrongLink& two, int joint_a, int joint_b) {
+  const int kind1 = one.unit / 9, kind2 = two.unit / 9;
+  if (kind1 < 2 && kind1 == kind2) return TwoLinkKind::kSkyscraper;
+  if (kind1 < 2 && kind2 < 2 && BoxOf(joint_a) == BoxOf(joint_b)) return TwoLinkKind::kKite;
+  return TwoLinkKind::kTurbot;
+}
+
+// Two strong links on d whose ends joint_a, joint_b see each other: one of the far ends holds
+// d, so every cell seeing both far ends loses it.
+bool FindTwoLinks(const CandidateBoard& board, TwoLinkKind wanted, Step& step) {
+  StrongLink links[27];
+  for (int d = 1; d <= 9; ++d) {
+    const int n = StrongLinks(board, d, links);
+    for (int i = 0; i < n; ++i) {
+      for (int j = i + 1; j < n; ++j) {
+        for (int flip = 0; flip < 4; ++flip) {
+          const StrongLink& one = links[i];
+          const StrongLink& two = links[j];
+          const int joint_a = flip & 1 ? one.b : one.a, far_a = flip & 1 ? one.a : one.b;
+          const int joint_b = flip & 2 ? two.b : two.a, far_b = flip & 2 ? two.a : two.b;
+          if (joint_a == joint_b || far_a == far_b || far_a == joint_b || far_b == joint_a) continue;
+          if (!Sees(joint_a, joint_b) || KindOf(one, two, joint_a, joint_b) != wanted) continue;
+          // A link that already lies in the other's unit makes no chain.
+          if (Sees(far_a, joint_b) && Sees(far_a, far_b) && Sees(joint_a, far_b)) continue;
+          step.removals.clear();
+          for (int cell = 0; cell < 81; ++cell) {
+            if (cell != far_a && cell != far_b && board.Has(cell, d) && Sees(cell, far_a) &&
+                Sees(cell, far_b)) {
+              step.Drop(cell, d);
+            }
+          }
+          if (step.removals.empty()) continue;
+          step.cells = {far_a, joint_a, joint_b, far_b};
+          step.units = {one.unit, two.unit};
+          step.proof = std::to_string(d) + " in " + CellName(far_a) + " or " + CellName(far_b) +
+                       " (strong links in " + UnitName(one.unit) + " and " + UnitName(two.unit) + ")";
+          return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+// Cells that see every cell of the set holding z, z removed from them.
+bool DropSeeingAll(const CandidateBoard& board, const int* cells, int n, int z, Step& step) {
+  CellSet seen{~std::uint64_t{0}, ~std::uint64_t{0}};
+  for (int k = 0; k < n; ++k) {
+    if (board.Has(cells[k], z)) seen = seen & PeerSet(cells[k]);
+  }
+  step.removals.clear();
+  for (int cell = 0; cell < 81; ++cell) {
+    if (seen.Has(cell) && board.Has(cell, z)) step.Drop(cell, z);
+  }
+  return !step.removals.empty();
+}
+
+// A wing of `size` cells: a pivot and size - 1 of its peers holding between them exactly
+// `size` digits, every digit but one (z) confined to cells that all see each other. Then one
+// of the cells holding z is z, and every cell seeing all of them loses z. With z_in_pivot, z
+// must be a candidate of the pivot (XYZ-Wing); otherwise the pivot lacks z (XY-Wing) when
+// size is 3, and for larger wings either is allowed.
+struct WingSearch {
+  const CandidateBoard& board;
+  int size;
+  int want_z_in_pivot;  // 1: required, 0: forbidden, -1: either
+  Step& step;
+  int cells[8] = {};
+  int peers[20] = {};
+  int peer_count = 0;
+
+  bool Check(Mask digits) {
+    int z = 0;
+    for (int d = 1; d <= 9; ++d) {
+      if (!(digits & Bit(d))) continue;
+      bool restricted = true;
+      for (int i = 0; i < size && restricted; ++i) {
+        if (!board.Has(cells[i], d)) continue;
+        for (int j = i + 1; j < size; ++j) {
+          if (board.Has(cells[j], d) && !Sees(cells[i], cells[j])) {
+            restricted = false;
+            break;
+          }
+        }
+      }
+      if (restricted) continue;
+      if (z) return false;
+      z = d;
+    }
+    if (!z) return false;
+    const bool z_in_pivot = board.Has(cells[0], z);
+    if (want_z_in_pivot == 1 && !z_in_pivot) return false;
+    if (want_z_in_pivot == 0 && z_in_pivot) return false;
+    if (!DropSeeingAll(board, cells, size, z, step)) return false;
+    step.cells.assign(cells, cells + size);
+    step.units.clear();
+    step.proof = std::to_string(size) + " cells hold " + std::to_string(size) +
+                 " digits; one of them is " + std::to_string(z);
+    return true;
+  }
+
+  bool Extend(int depth, int from, Mask digits) {
+    if (depth == size) return std::popcount(static_cast<unsigned>(digits)) == size && Check(digits);
+    for (int k = from; k < peer_count; ++k) {
+      const Mask next = digits | board.Candidates(peers[k]);
+      if (std::popcount(static_cast<unsigned>(next)) > size) continue;
+      cells[depth] = peers[k];
+      if (Extend(depth + 1, k + 1, next)) return true;
+    }
+    return false;
+  }
+
+  bool Run() {
+    for (int pivot = 0; pivot < 81; ++pivot) {
+      const Mask m = board.Candidates(pivot);
+      const int n = std::popcount(static_cast<unsigned>(m));
+      if (!board.IsOpen(pivot) || n < 2 || n > size) continue;
+      peer_count = 0;
+      for (int peer : Geo().peers[pivot]) {
+        const int k = std::popcount(static_cast<unsigned>(board.Candidates(peer)));
+        if (board.IsOpen(peer) && k >= 2 && k <= size) peers[peer_count++] = peer;
+      }
+      cells[0] = pivot;
+      if (Extend(1, 0, m)) return true;
+    }
+    return false;
+  }
+};
+
+bool FindWing(const CandidateBoard& board, int size, int z_in_pivot, Step& step) {
+  WingSearch search{board, size, z_in_pivot, step};
+  return search.Run();
+}
+
+}  // namespace
+
+bool FindSkyscraper(const CandidateBoard& b, int, Step& s) {
+  return FindTwoLinks(b, TwoLinkKind::kSkyscraper, s);
+}
+bool FindTwoStringKite(const CandidateBoard& b, int, Step& s) {
+  return FindTwoLinks(b, TwoLinkKind::kKite, s);
+}
+bool FindTurbotFish(const CandidateBoard& b, int, Step& s) {
+  return FindTwoLinks(b, TwoLinkKind::kTurbot, s);
+}
+bool FindXYWing(const CandidateBoard& b, int, Step& s) { return FindWing(b, 3, 0, s); }
+bool FindXYZWing(const CandidateBoard& b, int, Step& s) { return FindWing(b, 3, 1, s); }
+bool FindWXYZWing(const CandidateBoard& b, int, Step& s) { return FindWing(b, 4, -1, s); }
+bool FindVWXYZWing(const CandidateBoard& b, int, Step& s) { return FindWing(b, 5, -1, s); }
+bool FindUVWXYZWing(const CandidateBoard& b, int, Step& s) { return FindWing(b, 6, -1, s); }
+bool FindTUVWXYZWing(const CandidateBoard& b, int, Step& s) { return FindWing(b, 7, -1, s); }
+
+}  // namespace logic
