@@ -59,7 +59,7 @@ bool CheckRectangle(const CandidateBoard& board, const int (&cells)[4], Mask pai
     step.rating = 45;
     return true;
   }
-  if (nf != 2 || bound <= 46) return false;
+  if (nf != 2 || bound <= 45) return false;
   const Mask extra1 = board.Candidates(roof[0]) & static_cast<Mask>(~pair);
   const Mask extra2 = board.Candidates(roof[1]) & static_cast<Mask>(~pair);
   if (extra1 == extra2 && Count(extra1) == 1) {  // type 2
@@ -85,7 +85,7 @@ bool CheckRectangle(const CandidateBoard& board, const int (&cells)[4], Mask pai
       step.removals.clear();
       step.Drop(roof[0], other);
       step.Drop(roof[1], other);
-      step.rating = 46;
+      step.rating = 45;
       step.units = {unit};
       return true;
     }

@@ -1,68 +1,149 @@
 // Chains of two strong links on one digit (Skyscraper, 2-string kite, Turbot fish) and the
 // wings: a few cells that between them hold as many digits as cells.
 #include <bit>
+#include <string>
 
 #include "logic/techniques.h"
 
 namespace logic {
 namespace {
 
-struct StrongLink {
-  int a, b, unit;
+// One end of a strong link: a cell, or a group of cells where a box crosses a line.
+struct LinkEnd {
+  CellSet set;
+  int cells[3];
+  int n = 0;
+  void Add(int cell) {
+    set.Add(cell);
+    cells[n++] = cell;
+  }
 };
 
-// Units in which the digit has exactly two places.
-int StrongLinks(const CandidateBoard& board, int d, StrongLink* links) {
+struct StrongLink {
+  LinkEnd a, b;
+  int unit;
+  bool grouped;
+};
+
+// Units in which the digit's places fall into two ends, each a cell or (with groups) the cells
+// of one box-line crossing: one of the two ends holds the digit.
+int StrongLinks(const CandidateBoard& board, int d, bool groups, StrongLink* links) {
   int n = 0;
   for (int unit = 0; unit < 27; ++unit) {
     const unsigned p = board.Positions(unit, d);
-    if (std::popcount(p) != 2) continue;
-    const int a = UnitCells(unit)[std::countr_zero(p)];
-    const int b = UnitCells(unit)[31 - std::countl_zero(p)];
-    // A box's pair that also shares a line is that line's link.
-    if (unit >= 18 && (RowOf(a) == RowOf(b) || ColumnOf(a) == ColumnOf(b))) continue;
-    links[n++] = {a, b, unit};
+    const int count = std::popcount(p);
+    if (count == 2) {
+      const int a = UnitCells(unit)[std::countr_zero(p)];
+      const int b = UnitCells(unit)[31 - std::countl_zero(p)];
+      // A box's pair that also shares a line is that line's link.
+      if (unit >= 18 && (RowOf(a) == RowOf(b) || ColumnOf(a) == ColumnOf(b))) continue;
+      StrongLink& link = links[n++];
+      link = {};
+      link.a.Add(a);
+      link.b.Add(b);
+      link.unit = unit;
+      link.grouped = false;
+      continue;
+    }
+    if (!groups || count < 3 || count > 6) continue;
+    // Split the places by box (a line) or by row and by column (a box).
+    for (int split = 0; split < 2; ++split) {
+      if (unit < 18 && split == 1) break;
+      auto part = [&](int cell) { return unit < 18 ? BoxOf(cell) : split == 0 ? RowOf(cell) : ColumnOf(cell); };
+      int first = -1, second = -1;
+      bool two = true;
+      for (unsigned q = p; q; q &= q - 1) {
+        const int k = part(UnitCells(unit)[std::countr_zero(q)]);
+        if (first < 0 || k == first) first = k;
+        else if (second < 0 || k == second) second = k;
+        else two = false;
+      }
+      if (!two || second < 0) continue;
+      StrongLink& link = links[n++];
+      link = {};
+      for (unsigned q = p; q; q &= q - 1) {
+        const int cell = UnitCells(unit)[std::countr_zero(q)];
+        (part(cell) == first ? link.a : link.b).Add(cell);
+      }
+      link.unit = unit;
+      link.grouped = true;
+    }
   }
   return n;
 }
 
-enum class TwoLinkKind { kSkyscraper, kKite, kTurbot };
+enum class TwoLinkKind { kSkyscraper, kKite, kTurbot, kGrouped };
 
 TwoLinkKind KindOf(const StrongLink& one, const StrongLink& two, int joint_a, int joint_b) {
+  if (one.grouped || two.grouped) return TwoLinkKind::kGrouped;
   const int kind1 = one.unit / 9, kind2 = two.unit / 9;
   if (kind1 < 2 && kind1 == kind2) return TwoLinkKind::kSkyscraper;
   if (kind1 < 2 && kind2 < 2 && BoxOf(joint_a) == BoxOf(joint_b)) return TwoLinkKind::kKite;
   return TwoLinkKind::kTurbot;
 }
 
-// Two strong links on d whose ends joint_a, joint_b see each other: one of the far ends holds
-// d, so every cell seeing both far ends loses it.
+bool AllSee(const LinkEnd& x, const LinkEnd& y) {
+  for (int i = 0; i < x.n; ++i) {
+    for (int j = 0; j < y.n; ++j) {
+      if (!Sees(x.cells[i], y.cells[j])) return false;
+    }
+  }
+  return true;
+}
+
+CellSet SeenByAll(const LinkEnd& end) {
+  CellSet seen{~std::uint64_t{0}, ~std::uint64_t{0}};
+  for (int i = 0; i < end.n; ++i) seen = seen & PeerSet(end.cells[i]);
+  return seen;
+}
+
+std::string EndName(const LinkEnd& end) {
+  std::string name;
+  for (int i = 0; i < end.n; ++i) name += (i ? "," : "") + CellName(end.cells[i]);
+  return end.n > 1 ? "(" + name + ")" : name;
+}
+
+constexpr int kTwoLinkRatings[] = {40, 41, 41, 43};
+
+// Two strong links on d whose inner ends see each other: one of the far ends holds d, so
+// every cell seeing both far ends loses it.
 bool FindTwoLinks(const CandidateBoard& board, TwoLinkKind wanted, Step& step) {
-  StrongLink links[27];
+  StrongLink links[64];
   for (int d = 1; d <= 9; ++d) {
-    const int n = StrongLinks(board, d, links);
+    const int n = StrongLinks(board, d, wanted == TwoLinkKind::kGrouped, links);
     for (int i = 0; i < n; ++i) {
       for (int j = i + 1; j < n; ++j) {
         for (int flip = 0; flip < 4; ++flip) {
           const StrongLink& one = links[i];
           const StrongLink& two = links[j];
-          const int joint_a = flip & 1 ? one.b : one.a, far_a = flip & 1 ? one.a : one.b;
-          const int joint_b = flip & 2 ? two.b : two.a, far_b = flip & 2 ? two.a : two.b;
-          if (joint_a == joint_b || far_a == far_b || far_a == joint_b || far_b == joint_a) continue;
-          if (!Sees(joint_a, joint_b) || KindOf(one, two, joint_a, joint_b) != wanted) continue;
+          const LinkEnd& joint_a = flip & 1 ? one.b : one.a;
+          const LinkEnd& far_a = flip & 1 ? one.a : one.b;
+          const LinkEnd& joint_b = flip & 2 ? two.b : two.a;
+          const LinkEnd& far_b = flip & 2 ? two.a : two.b;
+          const CellSet ends = far_a.set | far_b.set;
+          if (!(joint_a.set & joint_b.set).Empty() || !(ends & (joint_a.set | joint_b.set)).Empty() ||
+              !(far_a.set & far_b.set).Empty()) {
+            continue;
+          }
+          if (!AllSee(joint_a, joint_b) ||
+              KindOf(one, two, joint_a.cells[0], joint_b.cells[0]) != wanted) {
+            continue;
+          }
           // A link that already lies in the other's unit makes no chain.
-          if (Sees(far_a, joint_b) && Sees(far_a, far_b) && Sees(joint_a, far_b)) continue;
+          if (AllSee(far_a, joint_b) && AllSee(far_a, far_b) && AllSee(joint_a, far_b)) continue;
+          const CellSet targets = SeenByAll(far_a) & SeenByAll(far_b);
           step.removals.clear();
           for (int cell = 0; cell < 81; ++cell) {
-            if (cell != far_a && cell != far_b && board.Has(cell, d) && Sees(cell, far_a) &&
-                Sees(cell, far_b)) {
-              step.Drop(cell, d);
-            }
+            if (targets.Has(cell) && !ends.Has(cell) && board.Has(cell, d)) step.Drop(cell, d);
           }
           if (step.removals.empty()) continue;
-          step.cells = {far_a, joint_a, joint_b, far_b};
+          step.cells.clear();
+          for (const LinkEnd* end : {&far_a, &joint_a, &joint_b, &far_b}) {
+            step.cells.insert(step.cells.end(), end->cells, end->cells + end->n);
+          }
+          step.rating = kTwoLinkRatings[static_cast<int>(wanted)];
           step.units = {one.unit, two.unit};
-          step.proof = std::to_string(d) + " in " + CellName(far_a) + " or " + CellName(far_b) +
+          step.proof = std::to_string(d) + " in " + EndName(far_a) + " or " + EndName(far_b) +
                        " (strong links in " + UnitName(one.unit) + " and " + UnitName(two.unit) + ")";
           return true;
         }
@@ -146,9 +227,11 @@ struct WingSearch {
       const int n = std::popcount(static_cast<unsigned>(m));
       if (!board.IsOpen(pivot) || n < 2 || n > size) continue;
       peer_count = 0;
+      // The XY- and XYZ-Wing's pincers hold two candidates each.
+      const int most = size == 3 ? 2 : size;
       for (int peer : Geo().peers[pivot]) {
         const int k = std::popcount(static_cast<unsigned>(board.Candidates(peer)));
-        if (board.IsOpen(peer) && k >= 2 && k <= size) peers[peer_count++] = peer;
+        if (board.IsOpen(peer) && k >= 2 && k <= most) peers[peer_count++] = peer;
       }
       cells[0] = pivot;
       if (Extend(1, 0, m)) return true;
@@ -172,6 +255,9 @@ bool FindTwoStringKite(const CandidateBoard& b, int, Step& s) {
 }
 bool FindTurbotFish(const CandidateBoard& b, int, Step& s) {
   return FindTwoLinks(b, TwoLinkKind::kTurbot, s);
+}
+bool FindGroupedTurbotFish(const CandidateBoard& b, int, Step& s) {
+  return FindTwoLinks(b, TwoLinkKind::kGrouped, s);
 }
 bool FindXYWing(const CandidateBoard& b, int, Step& s) { return FindWing(b, 3, 0, s); }
 bool FindXYZWing(const CandidateBoard& b, int, Step& s) { return FindWing(b, 3, 1, s); }
