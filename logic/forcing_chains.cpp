@@ -15,7 +15,8 @@ namespace logic {
 namespace {
 
 // A chain's length as the rating counts it, from the consequences it passes through.
-int ChainLength(int ancestors) { return ancestors; }
+// The rating counts a chain without its first assumption and its last conclusion.
+int ChainLength(int ancestors) { return ancestors - 2; }
 
 std::string Name(int consequence) {
   const int node = consequence >> 1;
@@ -175,9 +176,6 @@ bool MultipleChains(const CandidateBoard& board, int bound, const ChainRules& ru
 bool FindXChain(const CandidateBoard& board, int bound, Step& step) {
   return SelfContradictions(board, bound, {.x = true, .y = false}, 66, true, step);
 }
-bool FindYChain(const CandidateBoard& board, int bound, Step& step) {
-  return SelfContradictions(board, bound, {.x = false, .y = true}, 66, true, step);
-}
 bool FindForcingChain(const CandidateBoard& board, int bound, Step& step) {
   return SelfContradictions(board, bound, {.x = true, .y = true}, 70, true, step);
 }
@@ -207,7 +205,7 @@ bool FindNestedForcingChain(const CandidateBoard& board, int bound, Step& step) 
       bool contradiction = trial.HasContradiction();
       for (; !contradiction && !trial.IsSolved(); ++steps) {
         Step inner;
-        if (!FindStepBelow(trial, 95, inner)) break;
+        if (!FindStepBelow(trial, 66, inner)) break;
         ApplyStep(inner, trial);
         contradiction = trial.HasContradiction();
       }

@@ -38,7 +38,7 @@ void Implications::Follow(const CandidateBoard& board, int consequence, const Ch
   const int node = consequence >> 1, cell = node / 9, d = node % 9 + 1;
   const std::int16_t self[1] = {static_cast<std::int16_t>(consequence)};
   if (consequence & 1) {
-    if (rules.y || rules.dynamic) {
+    if (rules.y) {
       for (Mask m = board.Candidates(cell) & static_cast<Mask>(~Bit(d)); m; m &= m - 1) {
         Mark(Off(NodeOf(cell, LowestDigit(m))), self, 1);
       }

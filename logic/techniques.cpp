@@ -37,7 +37,6 @@ constexpr Technique kTechniques[] = {
     {"Bivalue Universal Grave", "全双值坟墓", 56, FindBug},
     {"VWXYZ-Wing", "VWXYZ-Wing", 62, FindVWXYZWing},
     {"Forcing X-Chain", "X链", 66, FindXChain},
-    {"Forcing Y-Chain", "XY链", 66, FindYChain},
     {"UVWXYZ-Wing", "UVWXYZ-Wing", 66, FindUVWXYZWing},
     {"Forcing Chain", "强制链", 70, FindForcingChain},
     {"TUVWXYZ-Wing", "TUVWXYZ-Wing", 75, FindTUVWXYZWing},

@@ -55,7 +55,6 @@ bool FindUniqueRectangle(const CandidateBoard&, int, Step&);
 bool FindBug(const CandidateBoard&, int, Step&);
 bool FindAlignedPairExclusion(const CandidateBoard&, int, Step&);
 bool FindXChain(const CandidateBoard&, int, Step&);
-bool FindYChain(const CandidateBoard&, int, Step&);
 bool FindForcingChain(const CandidateBoard&, int, Step&);
 bool FindNishio(const CandidateBoard&, int, Step&);
 bool FindMultipleForcingChain(const CandidateBoard&, int, Step&);

@@ -205,6 +205,9 @@ struct WingSearch {
     if (!DropSeeingAll(board, cells, size, z, step)) return false;
     step.cells.assign(cells, cells + size);
     step.units.clear();
+    // The larger wings: a tenth more when the pivot holds z too.
+    static constexpr int kBase[8] = {0, 0, 0, 0, 55, 62, 66, 75};
+    if (size >= 4) step.rating = kBase[size] + (z_in_pivot ? 1 : 0);
     step.proof = std::to_string(size) + " cells hold " + std::to_string(size) +
                  " digits; one of them is " + std::to_string(z);
     return true;
