@@ -33,6 +33,7 @@ constexpr Technique kTechniques[] = {
     {"Naked Quad", "显性四链数", 50, FindNakedQuad},
     {"Jellyfish", "水母", 52, FindJellyfish},
     {"Hidden Quad", "隐性四链数", 54, FindHiddenQuad},
+    {"X-Chain", "X链", 54, FindStrongLinkChain},
     {"WXYZ-Wing", "WXYZ-Wing", 55, FindWXYZWing},
     {"Bivalue Universal Grave", "全双值坟墓", 56, FindBug},
     {"VWXYZ-Wing", "VWXYZ-Wing", 62, FindVWXYZWing},

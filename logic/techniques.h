@@ -45,6 +45,7 @@ bool FindSkyscraper(const CandidateBoard&, int, Step&);
 bool FindTwoStringKite(const CandidateBoard&, int, Step&);
 bool FindTurbotFish(const CandidateBoard&, int, Step&);
 bool FindGroupedTurbotFish(const CandidateBoard&, int, Step&);
+bool FindStrongLinkChain(const CandidateBoard&, int, Step&);
 bool FindXYWing(const CandidateBoard&, int, Step&);
 bool FindXYZWing(const CandidateBoard&, int, Step&);
 bool FindWXYZWing(const CandidateBoard&, int, Step&);

@@ -1,5 +1,6 @@
 // Chains of two strong links on one digit (Skyscraper, 2-string kite, Turbot fish) and the
 // wings: a few cells that between them hold as many digits as cells.
+#include <array>
 #include <bit>
 #include <string>
 
@@ -249,6 +250,81 @@ bool FindWing(const CandidateBoard& board, int size, int z_in_pivot, Step& step)
 }
 
 }  // namespace
+
+// An X-chain of 3 to 8 strong links on one digit, each pair of them joined by cells that see
+// each other: if the first cell lacks the digit the last holds it, so every cell seeing both
+// loses it. Rated by its strong links, 5.4 for three and 0.4 more for each further one.
+bool FindStrongLinkChain(const CandidateBoard& board, int bound, Step& step) {
+  constexpr int kMostLinks = 8;
+  int best = bound;
+  for (int d = 1; d <= 9; ++d) {
+    // The cells a cell is strongly linked to, by a unit where d has just those two places.
+    std::array<std::array<std::uint8_t, 3>, 81> strong{};
+    std::array<std::uint8_t, 81> strong_count{};
+    for (int unit = 0; unit < 27; ++unit) {
+      const unsigned p = board.Positions(unit, d);
+      if (std::popcount(p) != 2) continue;
+      const int a = UnitCells(unit)[std::countr_zero(p)];
+      const int b = UnitCells(unit)[31 - std::countl_zero(p)];
+      auto add = [&](int from, int to) {
+        for (int k = 0; k < strong_count[from]; ++k) {
+          if (strong[from][k] == to) return;
+        }
+        strong[from][strong_count[from]++] = static_cast<std::uint8_t>(to);
+      };
+      add(a, b);
+      add(b, a);
+    }
+    for (int start = 0; start < 81; ++start) {
+      if (!strong_count[start]) continue;
+      // Breadth first over (cell, on): on after a strong link, off after a weak one.
+      std::array<std::int8_t, 162> links;
+      std::array<std::int16_t, 162> parent;
+      links.fill(-1);
+      std::int16_t queue[162];
+      int head = 0, tail = 0;
+      links[2 * start] = 0;
+      parent[2 * start] = -1;
+      queue[tail++] = static_cast<std::int16_t>(2 * start);
+      while (head < tail) {
+        const int state = queue[head++], cell = state / 2, on = state % 2;
+        const int k = links[state];
+        if (on && k >= 3 && cell != start && 54 + 4 * (k - 3) < best) {
+          Step found;
+          for (int target = 0; target < 81; ++target) {
+            if (target != start && target != cell && board.Has(target, d) && Sees(target, start) &&
+                Sees(target, cell)) {
+              found.Drop(target, d);
+            }
+          }
+          if (!found.removals.empty()) {
+            for (int s = state; s >= 0; s = parent[s]) found.cells.insert(found.cells.begin(), s / 2);
+            found.rating = 54 + 4 * (k - 3);
+            found.proof = std::to_string(d) + " in " + CellName(start) + " or " + CellName(cell) +
+                          " (" + std::to_string(k) + " strong links)";
+            best = found.rating;
+            step = std::move(found);
+          }
+        }
+        if (!on && k == kMostLinks) continue;
+        auto visit = [&](int next) {
+          if (links[next] >= 0) return;
+          links[next] = static_cast<std::int8_t>(k + (next % 2));
+          parent[next] = static_cast<std::int16_t>(state);
+          queue[tail++] = static_cast<std::int16_t>(next);
+        };
+        if (on) {
+          for (int peer : Geo().peers[cell]) {
+            if (board.Has(peer, d)) visit(2 * peer);
+          }
+        } else {
+          for (int i = 0; i < strong_count[cell]; ++i) visit(2 * strong[cell][i] + 1);
+        }
+      }
+    }
+  }
+  return best < bound;
+}
 
 bool FindSkyscraper(const CandidateBoard& b, int, Step& s) {
   return FindTwoLinks(b, TwoLinkKind::kSkyscraper, s);
