@@ -8,7 +8,7 @@ namespace {
 // next entry cannot beat the step in hand.
 constexpr Technique kTechniques[] = {
     {"Hidden Single", "排除法（宫）", 12, FindHiddenSingleInBox},
-    {"Full House", "唯一余数（满行列）", 12, FindFullHouse},
+    {"Full House", "唯一空格", 12, FindFullHouse},
     {"Hidden Single", "排除法（行列）", 15, FindHiddenSingleInLine},
     {"Direct Pointing", "直接区块（宫）", 17, FindDirectPointing},
     {"Direct Claiming", "直接区块（行列）", 19, FindDirectClaiming},
@@ -37,7 +37,7 @@ constexpr Technique kTechniques[] = {
     {"WXYZ-Wing", "WXYZ-Wing", 55, FindWXYZWing},
     {"Bivalue Universal Grave", "全双值坟墓", 56, FindBug},
     {"VWXYZ-Wing", "VWXYZ-Wing", 62, FindVWXYZWing},
-    {"Forcing X-Chain", "X链", 66, FindXChain},
+    {"Forcing X-Chain", "X强制链", 66, FindXChain},
     {"UVWXYZ-Wing", "UVWXYZ-Wing", 66, FindUVWXYZWing},
     {"Forcing Chain", "强制链", 70, FindForcingChain},
     {"TUVWXYZ-Wing", "TUVWXYZ-Wing", 75, FindTUVWXYZWing},
