@@ -24,8 +24,12 @@ struct ChainRules {
 
 class Implications {
  public:
-  // Follows the assumption to every consequence under the rules.
-  void Run(const CandidateBoard& board, int assumption, const ChainRules& rules);
+  // Follows the assumption to every consequence under the rules. A consequence that is
+  // blocked is not taken straight from the assumption, only by a longer way (a loop's search
+  // reaches the assumption's strong partner around the loop, not across the link itself).
+  void Run(const CandidateBoard& board, int assumption, const ChainRules& rules, int blocked = -1);
+  // The chain from the assumption to a consequence, the assumption first, by first parents.
+  int ChainTo(int consequence, std::int16_t* chain, int most) const;
 
   bool Reached(int consequence) const {
     const int node = consequence >> 1, cell = node / 9;
@@ -55,6 +59,7 @@ class Implications {
   int head_ = 0, tail_ = 0;
   int contradiction_ = -1;  // the consequence whose opposite was already reached
   int assumption_ = -1;
+  int blocked_ = -1;
   // Static chains go on past a contradiction to find the one they look for; dynamic ones stop.
   bool stop_at_contradiction_ = false;
 };

@@ -2,6 +2,7 @@
 // Nishio), and several assumptions of which one must hold that all lead to the same
 // consequence (multiple forcing chains), first on the board as it is, then dynamic: with
 // each consequence changing the board the next one is read from.
+#include <array>
 #include <bit>
 #include <memory>
 #include <vector>
@@ -83,6 +84,89 @@ bool SelfContradictions(const CandidateBoard& board, int bound, const ChainRules
         search.Offer(base + LengthBonus(ChainLength(length)), opposite,
                      "assuming " + Name(assumption) + " leads to a contradiction: " +
                          imp->ChainText(rules.dynamic ? imp->Contradiction() : opposite));
+      }
+    }
+  }
+  return search.found;
+}
+
+// The candidates a candidate is strongly linked to under the rules: the other of a cell's two
+// (y), the other place of its digit in a unit with two (x).
+int StrongPartners(const CandidateBoard& board, int cell, int d, const ChainRules& rules, int* partners) {
+  int n = 0;
+  const Mask m = board.Candidates(cell);
+  if (rules.y && std::popcount(static_cast<unsigned>(m)) == 2) {
+    partners[n++] = NodeOf(cell, LowestDigit(m & static_cast<Mask>(~Bit(d))));
+  }
+  if (rules.x) {
+    for (int unit : Geo().cell_units[cell]) {
+      const unsigned p = board.Positions(unit, d);
+      if (std::popcount(p) != 2) continue;
+      for (unsigned q = p; q; q &= q - 1) {
+        const int other = UnitCells(unit)[std::countr_zero(q)];
+        if (other == cell) continue;
+        bool known = false;
+        for (int k = 0; k < n; ++k) known = known || partners[k] == NodeOf(other, d);
+        if (!known) partners[n++] = NodeOf(other, d);
+      }
+    }
+  }
+  return n;
+}
+
+// The eliminations of a loop of alternating weak (on to off) and strong (off to on) links,
+// each candidate once: every weak link of it is strong too, so a candidate that sees both
+// ends of one (or, for a link inside a cell, any third candidate of that cell) is false.
+bool LoopEliminations(const CandidateBoard& board, const std::int16_t* chain, int n, Step& step) {
+  std::array<Mask, 81> in_loop{};
+  for (int i = 0; i < n; ++i) {
+    const int c = chain[i] >> 1;
+    if (in_loop[c / 9] & Bit(c % 9 + 1)) return false;
+    in_loop[c / 9] |= Bit(c % 9 + 1);
+  }
+  for (int i = 0; i + 1 < n; i += 2) {
+    const int a = chain[i] >> 1, b = chain[i + 1] >> 1;
+    const int cell_a = a / 9, cell_b = b / 9, da = a % 9 + 1, db = b % 9 + 1;
+    if (cell_a == cell_b) {
+      const Mask others = board.Candidates(cell_a) & static_cast<Mask>(~(Bit(da) | Bit(db)));
+      step.DropAll(cell_a, others & static_cast<Mask>(~in_loop[cell_a]));
+    } else if (da == db) {
+      for (int target = 0; target < 81; ++target) {
+        if (target != cell_a && target != cell_b && board.Has(target, da) &&
+            !(in_loop[target] & Bit(da)) && Sees(target, cell_a) && Sees(target, cell_b)) {
+          step.Drop(target, da);
+        }
+      }
+    }
+  }
+  return !step.removals.empty();
+}
+
+bool Cycles(const CandidateBoard& board, int bound, const ChainRules& rules, int base, Step& step) {
+  Search search{board, rules, base, bound, step};
+  auto imp = std::make_unique<Implications>();
+  std::vector<std::int16_t> chain(kConsequences);
+  for (int cell = 0; cell < 81 && base < search.best; ++cell) {
+    for (Mask m = board.Candidates(cell); m; m &= m - 1) {
+      const int d = LowestDigit(m);
+      int partners[4];
+      const int np = StrongPartners(board, cell, d, rules, partners);
+      for (int k = 0; k < np; ++k) {
+        // On here, around the loop to the partner off, which makes this one on again.
+        const int closing = Off(partners[k]);
+        imp->Run(board, On(NodeOf(cell, d)), rules, closing);
+        if (!imp->Reached(closing)) continue;
+        const int n = imp->ChainTo(closing, chain.data(), kConsequences);
+        // A loop counts its closing link back to the assumption and both ends of that link.
+        const int rating = base + LengthBonus(ChainLength(n + 4));
+        if (n < 4 || rating >= search.best) continue;
+        Step found;
+        if (!LoopEliminations(board, chain.data(), n, found)) continue;
+        found.rating = rating;
+        found.proof = "a loop: " + imp->ChainText(closing) + " -> " + Name(On(NodeOf(cell, d)));
+        search.best = rating;
+        search.found = true;
+        step = std::move(found);
       }
     }
   }
@@ -173,6 +257,15 @@ bool MultipleChains(const CandidateBoard& board, int bound, const ChainRules& ru
 
 }  // namespace
 
+bool FindXCycle(const CandidateBoard& board, int bound, Step& step) {
+  return Cycles(board, bound, {.x = true, .y = false}, 65, step);
+}
+bool FindYCycle(const CandidateBoard& board, int bound, Step& step) {
+  return Cycles(board, bound, {.x = false, .y = true}, 66, step);
+}
+bool FindXYCycle(const CandidateBoard& board, int bound, Step& step) {
+  return Cycles(board, bound, {.x = true, .y = true}, 70, step);
+}
 bool FindXChain(const CandidateBoard& board, int bound, Step& step) {
   return SelfContradictions(board, bound, {.x = true, .y = false}, 66, true, step);
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <bit>
 
 #include "logic/chains.h"
@@ -22,6 +23,7 @@ void Implications::Mark(int consequence, const std::int16_t* parents, int count)
   const Mask bit = Bit(node % 9 + 1);
   Mask& mine = (consequence & 1) ? on_[cell] : off_[cell];
   if (mine & bit) return;
+  if (consequence == blocked_ && count > 0 && parents[0] == assumption_) return;
   const Mask& opposite = (consequence & 1) ? off_[cell] : on_[cell];
   mine |= bit;
   if (count > 8) count = 8;
@@ -132,7 +134,9 @@ void Implications::ApplyIntersections(const CandidateBoard& board) {
   }
 }
 
-void Implications::Run(const CandidateBoard& board, int assumption, const ChainRules& rules) {
+void Implications::Run(const CandidateBoard& board, int assumption, const ChainRules& rules,
+                       int blocked) {
+  blocked_ = blocked;
   on_.fill(0);
   off_.fill(0);
   head_ = tail_ = 0;
@@ -169,6 +173,15 @@ int Implications::CountFrom(const int* starts, int n) const {
     }
   }
   return count;
+}
+
+int Implications::ChainTo(int consequence, std::int16_t* chain, int most) const {
+  int n = 0;
+  for (int c = consequence; c >= 0 && n < most; c = parent_count_[c] ? parents_[c][0] : -1) {
+    chain[n++] = static_cast<std::int16_t>(c);
+  }
+  std::reverse(chain, chain + n);
+  return n;
 }
 
 int Implications::Ancestors(int consequence) const { return CountFrom(&consequence, 1); }
