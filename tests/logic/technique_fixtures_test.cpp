@@ -1,5 +1,5 @@
 // One board per technique on which that technique is the easiest step, with the step it must
-// give. The boards are positions met while solving puzzles of the shared rated set, written
+// give. The boards are positions met while solving puzzles of the shared sets, written
 // as each cell's value or, after '.', its candidates, rows separated by '/'.
 #include <gtest/gtest.h>
 
