@@ -100,9 +100,9 @@ enum class Key {
   kUp, kDown, kLeft, kRight, kHome, kEnd, kPageUp, kPageDown,
   kTab, kBacktab, kEnter, kEscape, kF2, kDelete, kBackspace, kSpace,
   kUndo, kRedo, kCopy, kPaste, kSelectAll,
+  kOther,  // any other key: what it types (its text) is all that counts
   kNextStep,  // Ctrl+H: the next step of the walk through the puzzle
   kRate,      // Ctrl+R: the puzzle's rating
-  kOther,  // any other key: what it types (its text) is all that counts
 };
 
 struct KeyPress {
