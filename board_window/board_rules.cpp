@@ -407,7 +407,7 @@ void BoardRules::RateKey(Window& window) {
 void BoardRules::StartSearch(Window& window, StepSearch::Kind kind,
                              const logic::CandidateBoard& board) {
   search_ = StepSearch::Start(kind, board);
-  if (search_->WaitDone(kSearchWaitMilliseconds)) {
+  if (search_->WaitDone(first_search_wait_)) {
     ShowSearchResult(window);
     return;
   }

@@ -49,6 +49,8 @@ class BoardRules final : public WindowEvents {
   // How long the event thread waits for a search before it lets the window go on, and how
   // often it then asks again: about a frame.
   static constexpr int kSearchWaitMilliseconds = 16;
+  // Tests shorten the first wait to see a search go on while the window does.
+  void SetFirstSearchWait(int milliseconds) { first_search_wait_ = milliseconds; }
 
  private:
   // A command: the last notice has had its time, an open edit is kept first, and whatever
@@ -96,5 +98,6 @@ class BoardRules final : public WindowEvents {
   CellPosition anchor_;  // where the selection started: a click, or a move without Shift
   std::shared_ptr<StepSearch> search_;  // the search whose result is wanted
   std::optional<logic::Step> shown_step_;
+  int first_search_wait_ = kSearchWaitMilliseconds;
   bool walk_shown_ = false;  // candidates, a step or a notice of the walk are on the board
 };

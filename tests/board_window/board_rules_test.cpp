@@ -613,4 +613,29 @@ TEST(BoardWalk, CtrlRShowsTheRatingOfTheTexts) {
   EXPECT_EQ(SmallDigits(board.window.grid), std::vector<std::uint16_t>(81, 0));
 }
 
+// A search longer than a frame goes on while the window does: the notice says to wait, the
+// timer asks again, and any other key makes its result unwanted.
+TEST(BoardWalk, ALongSearchLetsTheWindowGoOn) {
+  constexpr const char* kHard =
+      "85...24..72......9..4.........1.7..23.5...9...4...........8..7..17..........36.4.";
+  Board board;
+  board.Rules().SetFirstSearchWait(0);
+  FillBoard(board.window.grid, kHard);
+  KeyPress rate;
+  rate.key = Key::kRate;
+  board.Rules().KeyPressed(board.window, rate);
+  ASSERT_TRUE(board.Rules().Searching());
+  EXPECT_EQ(board.window.notices.back(), kPleaseWaitNotice);
+  EXPECT_EQ(board.window.timer_milliseconds, BoardRules::kSearchWaitMilliseconds);
+  board.Play("Right");
+  EXPECT_FALSE(board.Rules().Searching());
+  EXPECT_FALSE(board.window.notice_shown);
+  board.Rules().TimerFired(board.window);  // the tick already on its way changes nothing
+  EXPECT_FALSE(board.window.notice_shown);
+  board.Play("C-R");
+  EXPECT_EQ(board.window.notices.back(),
+            "难度 " + logic::TenthsText(logic::RatePuzzle(GivensOf(kHard)).er));
+  EXPECT_EQ(BoardText(board.window.grid), BoardOf(kHard));
+}
+
 }  // namespace
