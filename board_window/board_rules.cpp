@@ -378,8 +378,10 @@ void BoardRules::NextStepKey(Window& window) {
     ApplyShownStep(window);
     return;
   }
-  // Pressed again before the step was found: it comes when it is found.
-  if (search_) return;
+  // Pressed again before the step was found: it comes when it is found. A rating still
+  // searched for is no longer wanted.
+  if (search_ && search_->GetKind() == StepSearch::Kind::kNextStep) return;
+  search_ = nullptr;
   // Whatever notice shows goes; the candidates stay while the walk goes on.
   window.HideNotice();
   window.Grid().ClearMarks();

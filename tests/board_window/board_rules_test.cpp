@@ -635,6 +635,11 @@ TEST(BoardWalk, ALongSearchLetsTheWindowGoOn) {
   board.Play("C-R");
   EXPECT_EQ(board.window.notices.back(),
             "难度 " + logic::TenthsText(logic::RatePuzzle(GivensOf(kHard)).er));
+  // Ctrl+H while a rating is searched for: the step is what comes.
+  board.Rules().KeyPressed(board.window, rate);
+  ASSERT_TRUE(board.Rules().Searching());
+  board.Play("C-H");
+  EXPECT_TRUE(board.Rules().ShownStep());
   EXPECT_EQ(BoardText(board.window.grid), BoardOf(kHard));
 }
 
