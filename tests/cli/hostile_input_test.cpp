@@ -222,7 +222,7 @@ Ended RunCli(const CliRun& run, const std::string& path, std::size_t budget,
 
 // The user's texts before the read, every board cell its own.
 std::string UserText(int row, int column) {
-  return "<" + std::to_string(row) + std::to_string(column) + ">";
+  return std::string("<") + std::to_string(row) + std::to_string(column) + ">";
 }
 
 struct Written {
