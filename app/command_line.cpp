@@ -1,24 +1,37 @@
-// QCommandLineParser without an application object: the parser only needs the arguments, and
-// help and version are printed here rather than by the parser, which would want one.
+// The window program's command line on the standard library, as sudoku-solve's is: the help
+// text keeps the layout of the usual option parsers, which help2man makes the man page from.
 #include "app/command_line.h"
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
-#include <QGuiApplication>
-#include <QStringList>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "version.h"
 
 namespace {
 
-constexpr const char* kDescription =
+constexpr int kExitUsage = 2;
+constexpr int kExitWriteError = 4;
+
+constexpr const char* kUsage =
+    "Usage: sudoku [options] [FILE]\n"
     "A Sudoku solver. Type a puzzle into the board, or open one, and release the right mouse\n"
     "button over the board: every cell then shows its remaining candidates, one digit each\n"
     "when the puzzle is solved. \"无解\" says the puzzle has no solution (the board stays as it\n"
-    "was), \"多解\" that it has more than one (the solution shown stays).";
+    "was), \"多解\" that it has more than one (the solution shown stays).\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     Display this help and exit.\n"
+    "  -v, --version  Display the version and exit.\n"
+    "\n"
+    "Arguments:\n"
+    "  FILE           A puzzle file to open at start, relative to the current\n"
+    "                 folder.\n";
 
 // help2man makes a section of the man page from each heading; one key a line.
 constexpr const char* kKeys =
@@ -29,14 +42,20 @@ constexpr const char* kKeys =
     "  Home, End             first, last column of the row\n"
     "  Ctrl+Home, Ctrl+End   first, last cell of the board\n"
     "  Page Up, Page Down    first, last row of the column\n"
-    "  Shift+arrows, Ctrl+A  select cells, as does a drag with the left button\n"
+    "  Shift+arrows, Ctrl+A  select cells, as does a drag with the left button; a move\n"
+    "                        without Shift selects the new current cell alone\n"
     "  Delete, Space, 0      empty the selected cells (Backspace too)\n"
-    "  F2, Enter             edit the cell's text (a double-click too); Esc drops it\n"
-    "  Ctrl+Z                undo the last change of the board\n"
+    "  F2, Enter             edit the cell's text (a double-click too); Enter keeps it,\n"
+    "                        Esc drops it, Tab keeps it and goes on to the hidden buttons\n"
+    "  Ctrl+Z                undo the last change of the board (the file named at start\n"
+    "                        too)\n"
     "  Ctrl+Shift+Z, Ctrl+Y  redo it\n"
-    "  Ctrl+C                copy the cell, or the board as one line when several\n"
-    "  Ctrl+V                paste a puzzle, or a short text into the current cell\n"
-    "  right button release  solve the board\n"
+    "  Ctrl+C                copy the current cell, or the whole board as one line when\n"
+    "                        several cells are selected\n"
+    "  Ctrl+V                paste a puzzle, or a short text into the current cell; a\n"
+    "                        clipboard that is empty or holds only an image pastes nothing\n"
+    "  right button release  solve the board, when released over the window; it moves\n"
+    "                        neither the current cell nor the selection\n"
     "  Tab, Space            the hidden buttons: read 数独.txt, solve\n"
     "  Esc                   close the window\n"
     "\n"
@@ -44,55 +63,84 @@ constexpr const char* kKeys =
     "  81-character lines (1-9 givens; 0 . - * _ empty; # comments), 9 rows of 9\n"
     "  (.sdk), Simple Sudoku's boxed grid (.ss), 9 rows of 9 values separated by spaces\n"
     "  or tabs, and 数独.txt's rows of 9 comma-separated items. A file or a text can\n"
-    "  also be dropped on the window.\n";
+    "  also be dropped on the window; a drop is always a copy, never a move.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the window was closed, or the help or version was printed\n"
+    "  2  a usage error: an unknown option, more than one FILE\n"
+    "  4  the help or version could not be written (a full disk, a closed output)\n"
+    "  255  a fatal error (no display, memory ran out)\n";
 
-void Print(std::FILE* stream, const QString& text) {
-  std::fputs(text.toLocal8Bit().constData(), stream);
+// The text goes out whole, or the status says why not.
+int PrintAndExit(const std::string& text) {
+  const bool written = std::fputs(text.c_str(), stdout) >= 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  if (written && flushed && !std::ferror(stdout)) return 0;
+  std::fprintf(stderr, "sudoku: cannot write the output: %s\n", std::strerror(errno));
+  return kExitWriteError;
+}
+
+int UsageError(const std::string& error) {
+  std::fputs(("sudoku: " + error + "\n\n" + kUsage).c_str(), stderr);
+  return kExitUsage;
+}
+
+// The path made absolute against the current folder, its bytes as they are: a name that is no
+// valid UTF-8 still names its file.
+std::string Absolute(const std::string& file) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+  return error ? file : absolute.string();
 }
 
 }  // namespace
 
 CommandLine ReadCommandLine(int argc, char** argv) {
-  QCoreApplication::setApplicationName(QStringLiteral("sudoku"));
-  QCoreApplication::setApplicationVersion(QString::fromUtf8(kSudokuVersion));
-  // Wayland matches the window to its menu entry and icon by this name.
-  QGuiApplication::setDesktopFileName(QString::fromUtf8(kSudokuAppId));
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-
-  QCommandLineParser parser;
-  parser.setApplicationDescription(QString::fromUtf8(kDescription));
-  // Not addHelpOption: its --help-all offers Qt's own options, which this parser does not take.
-  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                QStringLiteral("Display this help and exit."));
-  const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                   QStringLiteral("Display the version and exit."));
-  parser.addOption(help);
-  parser.addOption(version);
-  parser.addPositionalArgument(
-      QStringLiteral("FILE"),
-      QStringLiteral("A puzzle file to open at start, relative to the current folder."),
-      QStringLiteral("[FILE]"));
-
   CommandLine line;
-  const bool parsed = parser.parse(arguments);
-  // Without an application object the parser cannot know the program's name.
-  const QString usage =
-      parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("sudoku"));
-  if (parsed && parser.isSet(help)) {
-    Print(stdout, usage + QString::fromUtf8(kKeys));
-    line.exit_status = 0;
-  } else if (parsed && parser.isSet(version)) {
-    Print(stdout, QStringLiteral("sudoku %1\n").arg(QString::fromUtf8(kSudokuVersion)));
-    line.exit_status = 0;
-  } else if (!parsed || parser.positionalArguments().size() > 1) {
-    const QString error = parsed ? QStringLiteral("more than one FILE") : parser.errorText();
-    Print(stderr, QStringLiteral("sudoku: %1\n\n").arg(error) + usage);
-    line.exit_status = 2;
-  } else if (!parser.positionalArguments().isEmpty()) {
+  bool help = false;
+  bool version = false;
+  bool only_files = false;
+  std::vector<std::string> files;
+  std::string unknown;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (only_files || arg == "-" || !arg.starts_with('-')) {
+      files.emplace_back(arg);
+    } else if (arg == "--") {
+      only_files = true;
+    } else if (arg.starts_with("--")) {
+      const std::string_view name = arg.substr(2);
+      if (name == "help") {
+        help = true;
+      } else if (name == "version") {
+        version = true;
+      } else if (unknown.empty()) {
+        unknown = name;
+      }
+    } else {
+      // Short options may come together: -hv.
+      for (const char option : arg.substr(1)) {
+        if (option == 'h') {
+          help = true;
+        } else if (option == 'v') {
+          version = true;
+        } else if (unknown.empty()) {
+          unknown = std::string(1, option);
+        }
+      }
+    }
+  }
+  if (!unknown.empty()) {
+    line.exit_status = UsageError("Unknown option '" + unknown + "'.");
+  } else if (help) {
+    line.exit_status = PrintAndExit(std::string(kUsage) + kKeys);
+  } else if (version) {
+    line.exit_status = PrintAndExit(std::string("sudoku ") + kSudokuVersion + "\n");
+  } else if (files.size() > 1) {
+    line.exit_status = UsageError("more than one FILE");
+  } else if (!files.empty()) {
     // Before the platform makes the program's own folder the current one.
-    const QString file = QFileInfo(parser.positionalArguments().front()).absoluteFilePath();
-    line.puzzle_file = QFile::encodeName(file).toStdString();
+    line.puzzle_file = Absolute(files.front());
   }
   return line;
 }

@@ -7,7 +7,7 @@
 
 struct CommandLine {
   // Set when the program is to end at once with this status: 0 after printing the help or the
-  // version, 2 after a usage error.
+  // version, 4 when they could not be written, 2 after a usage error.
   std::optional<int> exit_status;
   // The puzzle file to open, made absolute against the folder the program was started in;
   // empty when none was named.

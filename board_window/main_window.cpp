@@ -8,16 +8,14 @@
 
 #include "board_window/board_view.h"
 #include "board_window/puzzle_file.h"
-#include "board_window/puzzle_input.h"
+#include "board_window/notice.h"
 #include "platform/threads.h"
 #include "solver/cell.h"
 #include "solver/fast_search.h"
 
-std::int32_t g_fade_alpha = 0;
-std::int32_t g_fade_step = 0;
-WindowId g_fade_window = 0;
-
 namespace {
+
+FadeInState g_fade_in;
 
 constexpr std::int32_t kFirstAlpha = 2;
 constexpr std::int32_t kDefaultStep = 5;
@@ -29,7 +27,18 @@ int TruncatedQuotient(int total, int part, int divisor) {
   return static_cast<int>(std::trunc((static_cast<double>(total) - part) / divisor));
 }
 
+// The edge that keeps a window of this size inside [area_start, area_start + area_size): the
+// least move, or the area's start when the window does not fit.
+int KeptInside(int edge, int size, int area_start, int area_size) {
+  if (size >= area_size) return area_start;
+  if (edge < area_start) return area_start;
+  if (edge + size > area_start + area_size) return area_start + area_size - size;
+  return edge;
+}
+
 }  // namespace
+
+FadeInState& TheFadeIn() { return g_fade_in; }
 
 void OnWindowCreated(Window& window) {
   PlaceWindow(window);
@@ -39,33 +48,38 @@ void OnWindowCreated(Window& window) {
 }
 
 void PlaceWindow(Window& window) {
+  const ScreenArea area = window.AvailableArea();
   const int screen_width = window.ScreenWidth();
   const int width = window.WindowWidth();
-  window.SetWindowLeft(TruncatedQuotient(screen_width, width, 2));
+  const int left = TruncatedQuotient(screen_width, width, 2);
+  window.SetWindowLeft(KeptInside(left, width, area.left, area.width));
   const int screen_height = window.ScreenHeight();
   const int height = window.WindowHeight();
-  window.SetWindowTop(TruncatedQuotient(screen_height, height, 4));
+  const int top = TruncatedQuotient(screen_height, height, 4);
+  window.SetWindowTop(KeptInside(top, height, area.top, area.height));
 }
 
 void StartFadeIn(WindowId handle, std::int32_t step) {
-  g_fade_alpha = kFirstAlpha;
-  g_fade_step = step < 1 ? kDefaultStep : step;
-  g_fade_window = handle;
+  FadeInState& fade = TheFadeIn();
+  fade.g_fade_alpha = kFirstAlpha;
+  fade.g_fade_step = step < 1 ? kDefaultStep : step;
+  fade.g_fade_window = handle;
   SetWindowOpacity(handle, kFirstAlpha);
-  StartThread(FadeStep);
+  StartThread(FadeStep, &fade);
 }
 
 // Each step runs on a thread of its own and starts the next one as its last act, so the three
-// variables are only ever used by one thread at a time and need no lock.
-void FadeStep() {
-  if (g_fade_alpha >= kOpaque) return;
+// values are only ever used by one thread at a time and need no lock.
+void FadeStep(void* state) {
+  FadeInState& fade = *static_cast<FadeInState*>(state);
+  if (fade.g_fade_alpha >= kOpaque) return;
   // A huge step saturates rather than wrapping round to a small opacity.
-  const double sum = static_cast<double>(g_fade_alpha) + g_fade_step;
-  g_fade_alpha = static_cast<std::int32_t>(
+  const double sum = static_cast<double>(fade.g_fade_alpha) + fade.g_fade_step;
+  fade.g_fade_alpha = static_cast<std::int32_t>(
       std::trunc(std::min(sum, static_cast<double>(std::numeric_limits<std::int32_t>::max()))));
-  SetWindowOpacity(g_fade_window, g_fade_alpha);
+  SetWindowOpacity(fade.g_fade_window, fade.g_fade_alpha);
   SleepMilliseconds(kStepPauseMilliseconds);
-  StartThread(FadeStep);
+  StartThread(FadeStep, &fade);
 }
 
 void OnCalculate(Window& window, SudokuSolver& solver) {
@@ -75,14 +89,14 @@ void OnCalculate(Window& window, SudokuSolver& solver) {
   // A failed search leaves zeros or a half-made trial in the result board: showing it would
   // wipe out the puzzle the user typed, so the texts stay and a notice says why.
   if (failed) {
-    window.ShowNotice(kNoSolutionNotice);
+    ShowNotice(window, kNoSolutionNotice);
     return;
   }
   ShowCandidates(window.Grid(), result);
   // The solution shown is the one the search defines; a second one means the puzzle was not
   // unique, which the user should know. Solve left the solver's board propagated, and
   // propagation keeps every valid solution, so counting there counts the puzzle's.
-  if (CountSolutions(solver.cells, 2) >= 2) window.ShowNotice(kSeveralSolutionsNotice);
+  if (CountSolutions(solver.cells, 2) >= 2) ShowNotice(window, kSeveralSolutionsNotice);
 }
 
 void OnGridRightButtonUp(Window& window, SudokuSolver& solver, int /*button*/, int /*x*/,
@@ -91,7 +105,3 @@ void OnGridRightButtonUp(Window& window, SudokuSolver& solver, int /*button*/, i
 }
 
 void OnReadClicked(Window& window) { LoadPuzzleFile(window.Grid()); }
-
-std::string OnCopy(Window& window, int selected_cells, int row, int column) {
-  return CopiedText(window.Grid(), selected_cells, row, column);
-}

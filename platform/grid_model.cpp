@@ -2,6 +2,7 @@
 #include "platform/grid_model.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "platform/fatal.h"
 
@@ -18,6 +19,12 @@ bool GridModel::IsBoardCell(int row, int column) const {
 void GridModel::SetCellText(int row, int column, const std::string& text) {
   if (!Contains(row, column)) return;
   At(row, column).text = text;
+  if (listener_) listener_->CellChanged(row, column);
+}
+
+void GridModel::SetCellText(int row, int column, std::string&& text) {
+  if (!Contains(row, column)) return;
+  At(row, column).text = std::move(text);
   if (listener_) listener_->CellChanged(row, column);
 }
 
@@ -65,6 +72,7 @@ void GridModel::SetRangeBackColour(int row1, int column1, int row2, int column2,
 
 void GridModel::SetGridRows(int count) {
   if (count <= 0) return;
+  if (listener_) listener_->RowsAboutToChange();
   cells_.resize(static_cast<std::size_t>(count) * kColumns);
   rows_ = count;
   if (listener_) listener_->RowsChanged();

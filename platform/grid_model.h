@@ -38,7 +38,9 @@ class GridModel {
    public:
     virtual ~Listener() = default;
     virtual void CellChanged(int row, int column) = 0;
-    virtual void RowsChanged() = 0;     // the row count was set (maybe to the same value)
+    // The row count is about to be set (maybe to the same value), and has been set.
+    virtual void RowsAboutToChange() = 0;
+    virtual void RowsChanged() = 0;
     virtual void RepaintAll() = 0;      // several cells changed, or a repaint was asked for
   };
 
@@ -52,6 +54,8 @@ class GridModel {
 
   // The text becomes exactly the given one; looks stay. Outside the grid: nothing happens.
   void SetCellText(int row, int column, const std::string& text);
+  // The same, taking the text over: a long one is not copied.
+  void SetCellText(int row, int column, std::string&& text);
   // A copy of the cell's text; empty outside the grid.
   std::string GetCellText(int row, int column) const;
 

@@ -6,9 +6,9 @@
 #include <system_error>
 #include <thread>
 
-void StartThread(void (*routine)()) {
+void StartThread(void (*function)(void* context), void* context) {
   try {
-    std::thread(routine).detach();
+    std::thread(function, context).detach();
   } catch (const std::system_error&) {
     // A worker that does not start is left out silently; the caller goes on without it.
   }

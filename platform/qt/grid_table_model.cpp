@@ -22,6 +22,17 @@ Qt::Alignment ToQtAlignment(HorizontalAlignment alignment) {
   return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
+// The first characters of a UTF-8 text, cut where a character begins.
+QString ShownPrefix(const std::string& text) {
+  std::size_t characters = 0;
+  std::size_t end = 0;
+  for (; end < text.size(); ++end) {
+    const bool starts_character = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
+    if (starts_character && characters++ == GridTableModel::kShownCharacters) break;
+  }
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(end));
+}
+
 }  // namespace
 
 GridTableModel::GridTableModel(QObject* parent) : QAbstractTableModel(parent) {
@@ -49,9 +60,10 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
   }
   const GridCellLook& look = grid_.Look(index.row(), index.column());
   switch (role) {
+    // Strings even for digits: a number here would give the editor a spin box.
     case Qt::DisplayRole:
+      return ShownPrefix(look.text);
     case Qt::EditRole:
-      // A string even for digits: a number here would give the editor a spin box.
       return QString::fromStdString(look.text);
     case Qt::ForegroundRole:
       return QBrush(ToQColor(look.text_colour));
@@ -88,11 +100,10 @@ void GridTableModel::CellChanged(int row, int column) {
   emit dataChanged(cell, cell);
 }
 
-void GridTableModel::RowsChanged() {
-  // The grid has already changed when it tells us; a reset makes every view ask afresh.
-  beginResetModel();
-  endResetModel();
-}
+// A reset makes every view ask afresh; Qt wants it begun while the rows are still the old ones.
+void GridTableModel::RowsAboutToChange() { beginResetModel(); }
+
+void GridTableModel::RowsChanged() { endResetModel(); }
 
 void GridTableModel::RepaintAll() {
   if (grid_.Rows() == 0) return;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <cstddef>
 
 #include "platform/grid_model.h"
 #include "platform/qt/cell_fonts.h"
@@ -11,6 +12,11 @@ class GridTableModel final : public QAbstractTableModel, private GridModel::List
   Q_OBJECT
 
  public:
+  // What a view is given of a cell's text to paint and measure: its first characters. A cell
+  // keeps any text, but laying out a text of millions of characters for a 60-pixel cell would
+  // take seconds and gigabytes at every repaint. The editor and the program see it whole.
+  static constexpr std::size_t kShownCharacters = 200;
+
   explicit GridTableModel(QObject* parent = nullptr);
   ~GridTableModel() override;
 
@@ -28,6 +34,7 @@ class GridTableModel final : public QAbstractTableModel, private GridModel::List
 
  private:
   void CellChanged(int row, int column) override;
+  void RowsAboutToChange() override;
   void RowsChanged() override;
   void RepaintAll() override;
 

@@ -18,9 +18,6 @@ NoticeLabel::NoticeLabel(QWidget* parent) : QLabel(parent) {
       " border-radius: 18px; }"));
   // Clicks go through to the board underneath: the notice must not block the next command.
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  timer_.setSingleShot(true);
-  timer_.setInterval(kShownMilliseconds);
-  connect(&timer_, &QTimer::timeout, this, &QWidget::hide);
   hide();
 }
 
@@ -30,5 +27,4 @@ void NoticeLabel::Show(const QString& text) {
   setGeometry((area->width() - kWidth) / 2, (area->height() - kHeight) / 2, kWidth, kHeight);
   raise();
   show();
-  timer_.start();
 }

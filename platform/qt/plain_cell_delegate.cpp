@@ -17,19 +17,19 @@ void PaintFrame(QPainter* painter, const QRect& rect, int width, const QColor& c
   for (const QRect& part : frame) painter->fillRect(part, colour);
 }
 
-// Whether an arrow key pressed in a line editor should leave it: Up and Down always, Left and
-// Right once the text cursor stands at that end of the text.
-bool LeavesEditor(const QLineEdit& line, const QKeyEvent& key) {
-  if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-  const bool plain_cursor = !line.hasSelectedText();
-  switch (key.key()) {
+// The keys of an open editor that the program may want: the rest only edit the text.
+bool MayLeaveEditor(int key) {
+  switch (key) {
     case Qt::Key_Up:
     case Qt::Key_Down:
-      return true;
     case Qt::Key_Left:
-      return plain_cursor && line.cursorPosition() == 0;
     case Qt::Key_Right:
-      return plain_cursor && line.cursorPosition() == line.text().size();
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return true;
     default:
       return false;
   }
@@ -66,14 +66,14 @@ QWidget* PlainCellDelegate::createEditor(QWidget* parent, const QStyleOptionView
   return editor;
 }
 
+// The program gives the editor its text when it opens it, and nothing changes it afterwards.
+void PlainCellDelegate::setEditorData(QWidget*, const QModelIndex&) const {}
+
 bool PlainCellDelegate::eventFilter(QObject* object, QEvent* event) {
   auto* line = qobject_cast<QLineEdit*>(object);
   if (line && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (LeavesEditor(*line, *key)) {
-      emit LeaveEditor(line, key->key());
-      return true;
-    }
+    if (MayLeaveEditor(key->key()) && key_handler_ && key_handler_(*line, *key)) return true;
   }
   if (line && event->type() == QEvent::MouseButtonRelease) {
     const auto* mouse = static_cast<QMouseEvent*>(event);

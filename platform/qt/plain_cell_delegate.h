@@ -1,13 +1,17 @@
 // Paints each cell in exactly the colours its model gives: no highlight for the selected, the
 // current or the hovered cell. Instead a board cell shows the program's own marks along its
 // edges: a frame on the current cell while the view has the focus, a thin one on the other
-// selected cells. Editors show the cell's own font and alignment, and the arrow keys leave
-// them once the text cursor cannot go further.
+// selected cells. Editors show the cell's own font and alignment; the keys that may end an edit
+// go to a handler first.
 #pragma once
 
 #include <QColor>
 #include <QPoint>
 #include <QStyledItemDelegate>
+#include <functional>
+
+class QKeyEvent;
+class QLineEdit;
 
 class PlainCellDelegate final : public QStyledItemDelegate {
   Q_OBJECT
@@ -22,18 +26,23 @@ class PlainCellDelegate final : public QStyledItemDelegate {
 
   using QStyledItemDelegate::QStyledItemDelegate;
 
+  // Arrows, Enter, Esc and Tab in an editor go to the handler first; true: it took the key.
+  using KeyHandler = std::function<bool(QLineEdit& editor, const QKeyEvent& key)>;
+  void SetKeyHandler(KeyHandler handler) { key_handler_ = std::move(handler); }
+
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
 
  signals:
-  // An arrow key (Qt::Key_Up, _Down, _Left, _Right) that the editor's text cursor cannot
-  // follow: the edit is to be committed and the current cell to move that way.
-  void LeaveEditor(QWidget* editor, int arrow_key);
   // The right mouse button was released over the editor, at a position in the editor.
   void RightButtonReleasedOnEditor(QWidget* editor, QPoint at);
 
  protected:
   bool eventFilter(QObject* object, QEvent* event) override;
+
+ private:
+  KeyHandler key_handler_;
 };

@@ -1,16 +1,16 @@
-// Looks and keys of the board grid. The view adds no rule of its own: what may be edited and
-// how a text is stored is the grid model's business.
+// Looks of the board grid, and its events handed to the program.
 #include "platform/qt/qt_grid_view.h"
 
 #include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
 
-#include "platform/qt/board_history.h"
 #include "platform/qt/grid_table_model.h"
+#include "platform/qt/key_translation.h"
 #include "platform/qt/plain_cell_delegate.h"
 
 namespace {
@@ -24,28 +24,18 @@ void SizeSections(QHeaderView* header, int size) {
   header->hide();
 }
 
-// A key that means a text, not a shortcut: Shift and the keypad still type characters.
-bool TypesText(const QKeyEvent& event) {
-  return (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ==
-         Qt::NoModifier;
-}
-
 }  // namespace
 
-QtGridView::QtGridView(QWidget* parent)
-    : QTableView(parent),
-      model_(new GridTableModel(this)),
-      history_(std::make_unique<BoardHistory>(model_->Grid())) {
+QtGridView::QtGridView(Window& window, WindowEvents& events, QWidget* parent)
+    : QTableView(parent), window_(window), events_(events), model_(new GridTableModel(this)) {
   setModel(model_);
   auto* delegate = new PlainCellDelegate(this);
+  delegate->SetKeyHandler(
+      [this](QLineEdit& editor, const QKeyEvent& key) { return EditorKey(editor, key); });
   setItemDelegate(delegate);
-  connect(delegate, &PlainCellDelegate::LeaveEditor, this, &QtGridView::LeaveEditor);
   connect(delegate, &PlainCellDelegate::RightButtonReleasedOnEditor, this,
           [this](QWidget* editor, QPoint at) {
-            const QPoint in_viewport = editor->mapTo(viewport(), at);
-            CommitOpenEditor();
-            emit RightButtonReleased(static_cast<int>(Qt::RightButton), in_viewport.x(),
-                                     in_viewport.y());
+            RightButtonReleasedAt(editor->mapTo(viewport(), at));
           });
   SizeSections(horizontalHeader(), GridModel::kDefaultColumnWidth);
   SizeSections(verticalHeader(), GridModel::kDefaultRowHeight);
@@ -57,188 +47,155 @@ QtGridView::QtGridView(QWidget* parent)
   setWordWrap(false);
   // Tab leaves the grid for the window's other controls.
   setTabKeyNavigation(false);
-  // Digits, 0 and Space have meanings of their own (keyPressEvent); any other character
-  // starts an edit holding it.
-  setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
+  // The program opens the editor; no key or click of Qt's own does.
+  setEditTriggers(NoEditTriggers);
+  setSelectionMode(ContiguousSelection);
   model_->SetBaseFont(font());
   viewport()->installEventFilter(this);
-  // A new model content loses the current cell; the keys start again from row 1, column 1.
-  // Connected after setModel, so that it runs after the selection model has reset itself.
-  connect(model_, &QAbstractItemModel::modelReset, this, &QtGridView::StartAtFirstCell);
-  StartAtFirstCell();
+  // A reset of the model loses Qt's selection; the program's cursor is shown again.
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+    editor_ = nullptr;
+    ApplyCursor();
+  });
+  ApplyCursor();
 }
 
 QtGridView::~QtGridView() = default;
 
 GridModel& QtGridView::Grid() { return model_->Grid(); }
 
-void QtGridView::CommitOpenEditor() {
-  if (state() != EditingState) return;
-  QWidget* editor = indexWidget(currentIndex());
-  if (!editor) return;
-  commitData(editor);
-  closeEditor(editor, QAbstractItemDelegate::NoHint);
+void QtGridView::ShowCursor(CellPosition current, CellRange selection) {
+  current_ = current;
+  selection_ = selection;
+  ApplyCursor();
 }
 
+void QtGridView::ApplyCursor() {
+  QItemSelectionModel* selected = selectionModel();
+  selected->setCurrentIndex(model_->index(current_.row, current_.column),
+                            QItemSelectionModel::NoUpdate);
+  selected->select(QItemSelection(model_->index(selection_.top, selection_.left),
+                                  model_->index(selection_.bottom, selection_.right)),
+                   QItemSelectionModel::ClearAndSelect);
+}
+
+void QtGridView::OpenEditor(const std::string& text, bool select_all) {
+  const QModelIndex index = model_->index(current_.row, current_.column);
+  if (editor_ || !edit(index, AllEditTriggers, nullptr)) return;
+  editor_ = qobject_cast<QLineEdit*>(indexWidget(index));
+  if (!editor_) return;
+  editor_->setText(QString::fromStdString(text));
+  if (select_all) {
+    editor_->selectAll();
+  } else {
+    editor_->end(false);
+  }
+}
+
+std::string QtGridView::CloseEditor() {
+  QLineEdit* editor = editor_;
+  editor_ = nullptr;
+  if (!editor) return {};
+  const std::string text = editor->text().toStdString();
+  QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+  return text;
+}
+
+void QtGridView::commitData(QWidget* editor) {
+  if (editor == editor_) events_.EditorLeft(window_);
+}
+
+void QtGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint) {
+  // Qt closes an editor by itself when it loses the focus, after handing its text over.
+  if (editor == editor_) CloseEditor();
+}
+
+bool QtGridView::EditorKey(QLineEdit& editor, const QKeyEvent& key) {
+  if (&editor != editor_) return false;
+  const KeyPress press = ToKeyPress(key);
+  if (press.key == Key::kOther) return false;
+  EditorState state;
+  state.at_start = editor.cursorPosition() == 0;
+  state.at_end = editor.cursorPosition() == editor.text().size();
+  state.has_selected_text = editor.hasSelectedText();
+  return events_.EditorKeyPressed(window_, press, state);
+}
+
+// Tab and Shift+Tab come here rather than to keyPressEvent.
+bool QtGridView::focusNextPrevChild(bool next) {
+  if (IsEditing()) return QTableView::focusNextPrevChild(next);
+  KeyPress press;
+  press.key = next ? Key::kTab : Key::kBacktab;
+  return events_.KeyPressed(window_, press);
+}
+
+// What an open editor passes on is no key for the board.
 void QtGridView::keyPressEvent(QKeyEvent* event) {
-  // An open editor has the keyboard; what it passes on is not a command for the board.
-  if (state() == EditingState || !TypesText(*event)) {
-    QTableView::keyPressEvent(event);
-    return;
-  }
-  const QString text = event->text();
-  if (text.size() == 1 && text[0] >= u'1' && text[0] <= u'9') {
-    SetCurrentCellText(text);
-    return;
-  }
-  // "0" is an empty cell in the puzzle file, so the 0 key empties too.
-  switch (event->key()) {
-    case Qt::Key_Delete:
-    case Qt::Key_Backspace:
-    case Qt::Key_Space:
-    case Qt::Key_0:
-      ClearSelectedCells();
-      return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      edit(currentIndex());
-      return;
-    default:
-      QTableView::keyPressEvent(event);
-  }
+  if (IsEditing() || !events_.KeyPressed(window_, ToKeyPress(*event))) event->ignore();
 }
 
-bool QtGridView::OverHeaderCell(const QMouseEvent& event) const {
-  const QModelIndex index = indexAt(event.position().toPoint());
-  return index.isValid() && !IsBoardIndex(index);
+// Text composed by an input method is typed text too.
+void QtGridView::inputMethodEvent(QInputMethodEvent* event) {
+  if (event->commitString().isEmpty()) return;
+  KeyPress press;
+  press.text = event->commitString().toStdString();
+  events_.KeyPressed(window_, press);
 }
 
-// The few pixels of header cells inside the window are no place for the cursor.
+bool QtGridView::BoardCellAt(QPoint at, CellPosition& cell) const {
+  const QModelIndex index = indexAt(at);
+  if (!index.isValid() || !model_->Grid().IsBoardCell(index.row(), index.column())) return false;
+  cell = {index.row(), index.column()};
+  return true;
+}
+
+// Only the left button moves the cursor: the right one calculates and changes nothing else.
 void QtGridView::mousePressEvent(QMouseEvent* event) {
-  if (OverHeaderCell(*event)) return;
-  QTableView::mousePressEvent(event);
+  CellPosition cell;
+  if (event->button() != Qt::LeftButton || !BoardCellAt(event->position().toPoint(), cell)) {
+    return;
+  }
+  dragging_ = true;
+  dragged_to_ = cell;
+  events_.CellPressed(window_, cell, event->modifiers() & Qt::ShiftModifier);
 }
 
 void QtGridView::mouseMoveEvent(QMouseEvent* event) {
-  if (OverHeaderCell(*event)) return;
-  QTableView::mouseMoveEvent(event);
+  CellPosition cell;
+  if (!dragging_ || !(event->buttons() & Qt::LeftButton) ||
+      !BoardCellAt(event->position().toPoint(), cell) || cell == dragged_to_) {
+    return;
+  }
+  dragged_to_ = cell;
+  events_.CellDraggedTo(window_, cell);
+}
+
+void QtGridView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) dragging_ = false;
 }
 
 void QtGridView::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (OverHeaderCell(*event)) return;
-  QTableView::mouseDoubleClickEvent(event);
+  CellPosition cell;
+  if (event->button() != Qt::LeftButton || !BoardCellAt(event->position().toPoint(), cell)) {
+    return;
+  }
+  events_.CellDoubleClicked(window_, cell);
+}
+
+void QtGridView::RightButtonReleasedAt(QPoint in_viewport) {
+  // The pointer may have left the window while the button was held; the window shows nothing
+  // but the grid, so over the grid means inside the window.
+  const QWidget* top = window();
+  if (!top->rect().contains(viewport()->mapTo(top, in_viewport))) return;
+  events_.GridRightButtonUp(window_, static_cast<int>(Qt::RightButton), in_viewport.x(),
+                            in_viewport.y());
 }
 
 bool QtGridView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == viewport() && event->type() == QEvent::MouseButtonRelease) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::RightButton) {
-      // The calculation reads the texts: a pending edit belongs in them first.
-      CommitOpenEditor();
-      const QPoint at = mouse->position().toPoint();
-      emit RightButtonReleased(static_cast<int>(Qt::RightButton), at.x(), at.y());
-    }
+    if (mouse->button() == Qt::RightButton) RightButtonReleasedAt(mouse->position().toPoint());
   }
   // The view goes on with the event as usual.
   return QTableView::eventFilter(watched, event);
-}
-
-QModelIndex QtGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
-  const GridModel& grid = model_->Grid();
-  const int last_row = grid.Rows() - 1;
-  const int last_column = grid.Columns() - 1;
-  if (last_row < 1) return {};
-  const QModelIndex current = currentIndex();
-  int row = current.isValid() ? std::clamp(current.row(), 1, last_row) : 1;
-  int column = current.isValid() ? std::clamp(current.column(), 1, last_column) : 1;
-  const bool whole_board = modifiers & Qt::ControlModifier;
-  switch (action) {
-    case MoveUp:
-      row = std::max(row - 1, 1);
-      break;
-    case MoveDown:
-      row = std::min(row + 1, last_row);
-      break;
-    case MoveLeft:
-      column = std::max(column - 1, 1);
-      break;
-    case MoveRight:
-      column = std::min(column + 1, last_column);
-      break;
-    case MoveHome:
-      if (whole_board) row = 1;
-      column = 1;
-      break;
-    case MoveEnd:
-      if (whole_board) row = last_row;
-      column = last_column;
-      break;
-    case MovePageUp:
-      row = 1;
-      break;
-    case MovePageDown:
-      row = last_row;
-      break;
-    // Reading order, as an editor's Tab moves on; the board's ends stop it.
-    case MoveNext:
-      if (column < last_column) {
-        ++column;
-      } else if (row < last_row) {
-        ++row;
-        column = 1;
-      }
-      break;
-    case MovePrevious:
-      if (column > 1) {
-        --column;
-      } else if (row > 1) {
-        --row;
-        column = last_column;
-      }
-      break;
-  }
-  return model_->index(row, column);
-}
-
-void QtGridView::StartAtFirstCell() {
-  const QModelIndex first = model_->index(1, 1);
-  if (first.isValid()) setCurrentIndex(first);
-}
-
-void QtGridView::commitData(QWidget* editor) {
-  history_->Record([&] { QTableView::commitData(editor); });
-}
-
-bool QtGridView::IsBoardIndex(const QModelIndex& index) const {
-  return model_->Grid().IsBoardCell(index.row(), index.column());
-}
-
-QModelIndexList QtGridView::SelectedBoardCells() const {
-  QModelIndexList cells = selectionModel()->selectedIndexes();
-  cells.removeIf([this](const QModelIndex& cell) { return !IsBoardIndex(cell); });
-  return cells;
-}
-
-void QtGridView::SetCurrentCellText(const QString& text) {
-  const QModelIndex current = currentIndex();
-  history_->Record([&] { model_->setData(current, text, Qt::EditRole); });
-}
-
-void QtGridView::ClearSelectedCells() {
-  QModelIndexList cells = selectionModel()->selectedIndexes();
-  if (cells.isEmpty() && currentIndex().isValid()) cells.append(currentIndex());
-  // setData refuses the header cells.
-  history_->Record([&] {
-    for (const QModelIndex& cell : cells) model_->setData(cell, QString(), Qt::EditRole);
-  });
-}
-
-void QtGridView::LeaveEditor(QWidget* editor, int arrow_key) {
-  if (indexWidget(currentIndex()) != editor) return;
-  CursorAction towards = MoveDown;
-  if (arrow_key == Qt::Key_Up) towards = MoveUp;
-  if (arrow_key == Qt::Key_Left) towards = MoveLeft;
-  if (arrow_key == Qt::Key_Right) towards = MoveRight;
-  CommitOpenEditor();
-  setCurrentIndex(moveCursor(towards, Qt::NoModifier));
 }

@@ -1,60 +1,71 @@
 // The board grid 高级表格1 on Qt: a table view of the grid model's 10 x 10 cells, whose row 0
-// and column 0 are the grid's own header cells, drawn like any other cell. The keyboard and the
-// mouse move only over the board cells; a digit key fills the current cell at once, and every
-// change of the board's texts becomes one step of the grid's undo history.
+// and column 0 are the grid's own header cells, drawn like any other cell. It decides nothing:
+// keys, clicks and the editor's keys go to the program's WindowEvents, and it shows the cursor
+// and opens the editor when the program asks.
 #pragma once
 
+#include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
-#include <memory>
+#include <string>
 
 #include "platform/grid_model.h"
+#include "platform/window.h"
 
-class BoardHistory;
 class GridTableModel;
 
 class QtGridView final : public QTableView {
   Q_OBJECT
 
  public:
-  explicit QtGridView(QWidget* parent = nullptr);
+  // window is the window the view belongs to, as the events receive it.
+  QtGridView(Window& window, WindowEvents& events, QWidget* parent);
   ~QtGridView() override;
 
   GridModel& Grid();
   GridTableModel& TableModel() { return *model_; }
-  BoardHistory& History() { return *history_; }
-  bool IsEditing() const { return state() == EditingState; }
-  // The selected cells of the board, without the header cells a Ctrl+A takes along.
-  QModelIndexList SelectedBoardCells() const;
 
-  // An open editor's text goes into its cell (one undo step) and the editor closes; without
-  // an open editor nothing happens.
-  void CommitOpenEditor();
+  CellPosition CurrentCell() const { return current_; }
+  CellRange Selection() const { return selection_; }
+  void ShowCursor(CellPosition current, CellRange selection);
 
- signals:
-  // The right mouse button was released over the cells: the button and the position in the
-  // view's cell area.
-  void RightButtonReleased(int button, int x, int y);
+  bool IsEditing() const { return !editor_.isNull(); }
+  void OpenEditor(const std::string& text, bool select_all);
+  std::string CloseEditor();
 
  protected:
+  bool focusNextPrevChild(bool next) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // Every move stays on the board cells: the header cells take no keys.
-  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  // No move of Qt's own: the program moves the cursor.
+  QModelIndex moveCursor(CursorAction, Qt::KeyboardModifiers) override { return currentIndex(); }
   // A typed character is a cell's text, never a search for a row.
   void keyboardSearch(const QString&) override {}
+  // Qt's own ends of an edit (the editor losing the focus) go to the program; the view never
+  // writes the model itself.
   void commitData(QWidget* editor) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
  private:
-  void StartAtFirstCell();
-  bool IsBoardIndex(const QModelIndex& index) const;
-  bool OverHeaderCell(const QMouseEvent& event) const;
-  void SetCurrentCellText(const QString& text);
-  void ClearSelectedCells();
-  void LeaveEditor(QWidget* editor, int arrow_key);
+  // The board cell under a point of the viewport; nothing over a header cell or outside.
+  bool BoardCellAt(QPoint at, CellPosition& cell) const;
+  // A right button released at a point of the viewport: a calculation when the pointer is
+  // over the grid, which is anywhere in the window.
+  void RightButtonReleasedAt(QPoint in_viewport);
+  void ApplyCursor();
+  bool EditorKey(QLineEdit& editor, const QKeyEvent& key);
 
+  Window& window_;
+  WindowEvents& events_;
   GridTableModel* model_;
-  std::unique_ptr<BoardHistory> history_;
+  QPointer<QLineEdit> editor_;
+  CellPosition current_;
+  CellRange selection_;
+  CellPosition dragged_to_;
+  bool dragging_ = false;
 };

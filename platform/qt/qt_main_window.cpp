@@ -7,15 +7,15 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QUrl>
 
-#include "platform/qt/board_history.h"
 #include "platform/qt/caption_font.h"
+#include "platform/qt/key_translation.h"
 #include "platform/qt/notice_label.h"
 #include "platform/qt/qt_grid_view.h"
 
@@ -32,14 +32,26 @@ QPushButton* MakeButton(QWidget* window, const char* name, const char* caption, 
   return button;
 }
 
+const QScreen* PrimaryScreen() { return QGuiApplication::primaryScreen(); }
+
 QRect PrimaryScreenGeometry() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QScreen* screen = PrimaryScreen();
   return screen ? screen->geometry() : QRect();
+}
+
+// A local file's path as the bytes the system names it by. QUrl::toLocalFile would decode it
+// as UTF-8 and lose every byte that is not.
+bool LocalFilePath(const QMimeData& data, std::string& path) {
+  if (!data.hasUrls() || data.urls().isEmpty()) return false;
+  const QUrl url = data.urls().front();
+  if (!url.isLocalFile()) return false;
+  path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+  return true;
 }
 
 }  // namespace
 
-QtMainWindow::QtMainWindow(const WindowEvents& events)
+QtMainWindow::QtMainWindow(WindowEvents& events)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint),
       events_(events) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -47,29 +59,19 @@ QtMainWindow::QtMainWindow(const WindowEvents& events)
   setFixedSize(kWidth, kHeight);
 
   // The design's order, which is also the order of the focus chain.
-  button2_ = MakeButton(this, "按钮2", "读取", QRect(1016, 167, 64, 24));
-  button1_ = MakeButton(this, "按钮1", "计算", QRect(1019, 119, 64, 24));
-  grid_ = new QtGridView(this);
+  read_button_ = MakeButton(this, "按钮2", "读取", QRect(1016, 167, 64, 24));
+  calculate_button_ = MakeButton(this, "按钮1", "计算", QRect(1019, 119, 64, 24));
+  grid_ = new QtGridView(*this, events_, this);
   grid_->setObjectName(QStringLiteral("高级表格1"));
   grid_->setGeometry(-56, -58, 640, 648);
   // Both buttons are out of sight: the keyboard belongs to the board from the start.
   grid_->setFocus();
   notice_ = new NoticeLabel(this);
 
-  // Each command that changes the board's texts is one step of the undo history.
-  connect(button1_, &QPushButton::clicked, this, [this] {
-    HideNotice();
-    RunCommand(events_.button1_clicked);
-  });
-  connect(button2_, &QPushButton::clicked, this, [this] {
-    HideNotice();
-    RunCommand(events_.button2_clicked);
-  });
-  connect(grid_, &QtGridView::RightButtonReleased, this, [this](int button, int x, int y) {
-    HideNotice();
-    if (!events_.grid_right_button_up) return;
-    grid_->History().Record([&] { events_.grid_right_button_up(*this, button, x, y); });
-  });
+  connect(calculate_button_, &QPushButton::clicked, this, [this] { events_.CalculateClicked(*this); });
+  connect(read_button_, &QPushButton::clicked, this, [this] { events_.ReadClicked(*this); });
+  timer_.setSingleShot(true);
+  connect(&timer_, &QTimer::timeout, this, [this] { events_.TimerFired(*this); });
   AddBoardKeys();
   // A file or a text dropped anywhere on the window.
   setAcceptDrops(true);
@@ -93,6 +95,15 @@ int QtMainWindow::ScreenWidth() const { return PrimaryScreenGeometry().width(); 
 
 int QtMainWindow::ScreenHeight() const { return PrimaryScreenGeometry().height(); }
 
+ScreenArea QtMainWindow::AvailableArea() const {
+  const QScreen* screen = PrimaryScreen();
+  if (!screen) return {};
+  const QRect whole = screen->geometry();
+  const QRect available = screen->availableGeometry();
+  return {available.left() - whole.left(), available.top() - whole.top(), available.width(),
+          available.height()};
+}
+
 int QtMainWindow::WindowWidth() const { return frameGeometry().width(); }
 
 int QtMainWindow::WindowHeight() const { return frameGeometry().height(); }
@@ -103,25 +114,53 @@ void QtMainWindow::SetWindowLeft(int x) { move(PrimaryScreenGeometry().left() + 
 
 void QtMainWindow::SetWindowTop(int y) { move(pos().x(), PrimaryScreenGeometry().top() + y); }
 
+CellPosition QtMainWindow::CurrentCell() const { return grid_->CurrentCell(); }
+
+CellRange QtMainWindow::Selection() const { return grid_->Selection(); }
+
+void QtMainWindow::ShowCursor(CellPosition current, CellRange selection) {
+  grid_->ShowCursor(current, selection);
+}
+
+bool QtMainWindow::IsEditing() const { return grid_->IsEditing(); }
+
+void QtMainWindow::OpenEditor(const std::string& text, bool select_all) {
+  grid_->OpenEditor(text, select_all);
+}
+
+std::string QtMainWindow::CloseEditor() { return grid_->CloseEditor(); }
+
+void QtMainWindow::MoveFocus(bool forward) { focusNextPrevChild(forward); }
+
+// An image, or nothing, gives no text.
+std::string QtMainWindow::ClipboardText() const {
+  return QGuiApplication::clipboard()->text().toStdString();
+}
+
+void QtMainWindow::SetClipboardText(const std::string& text) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
 void QtMainWindow::ShowNotice(const std::string& text) {
   notice_->Show(QString::fromStdString(text));
 }
 
+void QtMainWindow::HideNotice() { notice_->hide(); }
+
+void QtMainWindow::StartTimer(int milliseconds) { timer_.start(milliseconds); }
+
+void QtMainWindow::Close() { close(); }
+
+// Keys the buttons leave unused come here: Esc is the program's; Enter keeps the focus where
+// it is, as the design asks. Digits and the rest change nothing off the board.
 void QtMainWindow::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Escape:
-      close();
-      return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      // Enter keeps the focus where it is.
-      event->accept();
-      return;
-    default:
-      // Digits and every other key are the grid's: a key that started an edit lands here
-      // too, and must change nothing.
-      QWidget::keyPressEvent(event);
+  const KeyPress press = ToKeyPress(*event);
+  if (press.key == Key::kEscape && events_.KeyPressed(*this, press)) return;
+  if (press.key == Key::kEnter) {
+    event->accept();
+    return;
   }
+  QWidget::keyPressEvent(event);
 }
 
 void QtMainWindow::closeEvent(QCloseEvent* event) {
@@ -135,66 +174,54 @@ void QtMainWindow::StopOpacityRequests() {
   UnregisterOpacityTarget(opacity_id_);
 }
 
-void QtMainWindow::HideNotice() { notice_->hide(); }
-
-void QtMainWindow::RunCommand(void (*handler)(Window&)) {
-  if (handler) grid_->History().Record([&] { handler(*this); });
-}
-
-// Window-wide keys, so that they work whether the board or a button has the focus. An open
-// editor keeps its own undo, copy and paste: these keys then change nothing on the board.
 void QtMainWindow::AddBoardKeys() {
-  QUndoStack& stack = grid_->History().Stack();
-  const auto add = [this](const QList<QKeySequence>& keys, auto command) {
+  const auto add = [this](const QList<QKeySequence>& keys, Key key) {
     auto* action = new QAction(this);
     action->setShortcuts(keys);
-    connect(action, &QAction::triggered, this, [this, command] {
-      if (!grid_->IsEditing()) command();
+    connect(action, &QAction::triggered, this, [this, key] {
+      if (IsEditing()) return;
+      KeyPress press;
+      press.key = key;
+      events_.KeyPressed(*this, press);
     });
     addAction(action);
   };
-  add({QKeySequence::Undo}, [&stack] { stack.undo(); });
+  add({QKeySequence::Undo}, Key::kUndo);
   add({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
-      [&stack] { stack.redo(); });
-  add({QKeySequence::Copy}, [this] { CopyBoard(); });
-  add({QKeySequence::Paste}, [this] { TakeText(QGuiApplication::clipboard()->text()); });
+      Key::kRedo);
+  add({QKeySequence::Copy}, Key::kCopy);
+  add({QKeySequence::Paste}, Key::kPaste);
+  add({QKeySequence::SelectAll}, Key::kSelectAll);
 }
 
-void QtMainWindow::TakeText(const QString& text) {
-  if (!events_.text_pasted) return;
-  HideNotice();
-  const QModelIndex at = grid_->currentIndex();
-  grid_->History().Record(
-      [&] { events_.text_pasted(*this, text.toStdString(), at.row(), at.column()); });
+// The window only reads what is dropped: every drop is a copy, so that the program it comes
+// from never deletes it, whatever the window then makes of it. A source that offers no copy
+// (only a move) is refused.
+void QtMainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  const QMimeData* mime = event->mimeData();
+  std::string path;
+  if (!(event->possibleActions() & Qt::CopyAction)) return;
+  if (!LocalFilePath(*mime, path) && !mime->hasText()) return;
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
 }
 
-void QtMainWindow::CopyBoard() {
-  if (!events_.copied_text) return;
-  const QModelIndexList selected = grid_->SelectedBoardCells();
-  const QModelIndex cell = selected.size() == 1 ? selected.front() : grid_->currentIndex();
-  const std::string text = events_.copied_text(*this, static_cast<int>(selected.size()),
-                                               cell.row(), cell.column());
-  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+void QtMainWindow::dragMoveEvent(QDragMoveEvent* event) {
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
 }
 
 // A local file, or else a text: a file manager offers both, the file's path as its text.
-void QtMainWindow::dragEnterEvent(QDragEnterEvent* event) {
-  const QMimeData* data = event->mimeData();
-  const bool file = data->hasUrls() && data->urls().front().isLocalFile();
-  if (file || data->hasText()) event->acceptProposedAction();
-}
-
 void QtMainWindow::dropEvent(QDropEvent* event) {
-  const QMimeData* data = event->mimeData();
-  if (data->hasUrls() && data->urls().front().isLocalFile()) {
-    if (!events_.file_dropped) return;
-    HideNotice();
-    const std::string path = QFile::encodeName(data->urls().front().toLocalFile()).toStdString();
-    grid_->History().Record([&] { events_.file_dropped(*this, path); });
-  } else if (data->hasText()) {
-    TakeText(data->text());
+  const QMimeData* mime = event->mimeData();
+  std::string path;
+  const bool file = LocalFilePath(*mime, path);
+  if (!(event->possibleActions() & Qt::CopyAction) || (!file && !mime->hasText())) return;
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  if (file) {
+    events_.FileDropped(*this, path);
   } else {
-    return;
+    events_.TextDropped(*this, mime->text().toStdString());
   }
-  event->acceptProposedAction();
 }

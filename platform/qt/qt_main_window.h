@@ -1,7 +1,9 @@
 // The main window on Qt: a borderless, fixed-size widget whose face is the board grid, with
-// the two command buttons of its design lying outside the visible area.
+// the two command buttons of its design lying outside the visible area. It implements Window
+// and hands every event to the program's WindowEvents.
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/window.h"
@@ -17,19 +19,32 @@ class QtMainWindow final : public QWidget, public Window {
   static constexpr int kWidth = 544;
   static constexpr int kHeight = 543;
 
-  // The window deletes itself when it is closed.
-  explicit QtMainWindow(const WindowEvents& events);
+  // The window deletes itself when it is closed; events must outlive it.
+  explicit QtMainWindow(WindowEvents& events);
   ~QtMainWindow() override;
 
   GridModel& Grid() override;
   int ScreenWidth() const override;
   int ScreenHeight() const override;
+  ScreenArea AvailableArea() const override;
   int WindowWidth() const override;
   int WindowHeight() const override;
   void SetWindowLeft(int x) override;
   void SetWindowTop(int y) override;
   WindowId WindowHandle() const override { return opacity_id_; }
+  CellPosition CurrentCell() const override;
+  CellRange Selection() const override;
+  void ShowCursor(CellPosition current, CellRange selection) override;
+  bool IsEditing() const override;
+  void OpenEditor(const std::string& text, bool select_all) override;
+  std::string CloseEditor() override;
+  void MoveFocus(bool forward) override;
+  std::string ClipboardText() const override;
+  void SetClipboardText(const std::string& text) override;
   void ShowNotice(const std::string& text) override;
+  void HideNotice() override;
+  void StartTimer(int milliseconds) override;
+  void Close() override;
 
   QtGridView& GridView() { return *grid_; }
   NoticeLabel& Notice() { return *notice_; }
@@ -38,27 +53,22 @@ class QtMainWindow final : public QWidget, public Window {
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
   // Ends opacity requests from other threads; later calls do nothing.
   void StopOpacityRequests();
-  // A command is about to run: whatever the last one said has had its time.
-  void HideNotice();
-  // Runs a command's handler as one step of the board's undo history.
-  void RunCommand(void (*handler)(Window&));
-  // Ctrl+Z undoes the last step; Ctrl+Shift+Z and Ctrl+Y redo it; Ctrl+C and Ctrl+V copy and
-  // paste the board.
+  // Window-wide keys, whether the board or a button has the focus: undo, redo, copy, paste,
+  // select all. An open editor keeps its own.
   void AddBoardKeys();
-  // A text that came in by the clipboard or a drop, handed to the program as one step.
-  void TakeText(const QString& text);
-  void CopyBoard();
 
-  WindowEvents events_;
-  QPushButton* button2_;
-  QPushButton* button1_;
+  WindowEvents& events_;
+  QPushButton* read_button_;
+  QPushButton* calculate_button_;
   QtGridView* grid_;
   NoticeLabel* notice_;
+  QTimer timer_;
   WindowId opacity_id_ = 0;
   bool opacity_registered_ = false;
 };

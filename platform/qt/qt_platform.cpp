@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/window.h"
+#include "version.h"
 
 namespace {
 
@@ -56,6 +57,10 @@ QtPlatform::QtPlatform(int& argc, char** argv) {
   // First, so that running out of memory while Qt starts is already a fatal error.
   InstallOutOfMemoryHandler();
   g_previous_handler = qInstallMessageHandler(OnQtMessage);
+  QCoreApplication::setApplicationName(QStringLiteral("sudoku"));
+  QCoreApplication::setApplicationVersion(QString::fromUtf8(kSudokuVersion));
+  // Wayland matches the window to its menu entry and icon by this name.
+  QGuiApplication::setDesktopFileName(QString::fromUtf8(kSudokuAppId));
   application_ = std::make_unique<QApplication>(argc, argv);
   g_application.store(application_.get());
   SetFatalReporter(ShowFatalMessage);
@@ -69,10 +74,10 @@ QtPlatform::~QtPlatform() {
   qInstallMessageHandler(g_previous_handler);
 }
 
-void LoadMainWindow(const WindowEvents& events) {
+void LoadMainWindow(WindowEvents& events) {
   if (!QApplication::instance()) FatalError("the main window needs the Qt platform");
   auto* window = new QtMainWindow(events);
-  if (events.created) events.created(*window);
+  events.Created(*window);
   window->show();
   if (!window->windowHandle()) FatalError("the main window could not be created");
   // The keys belong to the board from the start, also where no window manager hands the new
@@ -81,3 +86,10 @@ void LoadMainWindow(const WindowEvents& events) {
 }
 
 void RunEventLoop() { QApplication::exec(); }
+
+int RunOnPlatform(int& argc, char** argv, int (*entry)(void* context), void* context) {
+  QtPlatform platform(argc, argv);
+  const int status = entry(context);
+  RunExitActions();
+  return status;
+}

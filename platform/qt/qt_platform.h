@@ -1,5 +1,6 @@
-// The platform's start on Qt: the application object, the fatal-error report, the program's
-// directory as the current one. Constructed first thing in main, destroyed last.
+// The platform's start on Qt: the application object with the program's name, version and
+// desktop id, the fatal-error report, the program's directory as the current one. RunOnPlatform
+// makes one around the program; the Qt tests make one in their main.
 #pragma once
 
 #include <memory>

@@ -89,6 +89,7 @@ TEST(ReadFromGrid, EmptyTextsGiveOneToNineAndOthersTheirNumber) {
 class ChangeLog final : public GridModel::Listener {
  public:
   void CellChanged(int, int) override { events.push_back("cell"); }
+  void RowsAboutToChange() override {}
   void RowsChanged() override { events.push_back("rows"); }
   void RepaintAll() override { events.push_back("repaint"); }
   std::vector<std::string> events;

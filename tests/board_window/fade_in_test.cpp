@@ -43,12 +43,12 @@ TEST_P(FadeIn, RaisesTheOpacityStepByStepToOpaqueThenStops) {
   OpacityRecorder window;
 
   StartFadeIn(window.Id(), c.step);
-  EXPECT_EQ(g_fade_step, c.step_used);
-  EXPECT_EQ(g_fade_window, window.Id());
+  EXPECT_EQ(TheFadeIn().g_fade_step, c.step_used);
+  EXPECT_EQ(TheFadeIn().g_fade_window, window.Id());
   ASSERT_TRUE(window.WaitUntilOpaque());
 
   EXPECT_EQ(window.Values(), c.opacities);
-  EXPECT_GE(g_fade_alpha, 255);
+  EXPECT_GE(TheFadeIn().g_fade_alpha, 255);
 }
 
 INSTANTIATE_TEST_SUITE_P(

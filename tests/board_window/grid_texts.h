@@ -41,6 +41,20 @@ inline std::string BoardOf(std::string_view line) {
   return text;
 }
 
+// The texts of the non-empty board cells, row by row: "11=5 12=ab" for row 1, columns 1, 2.
+inline std::string FilledCells(const GridModel& grid) {
+  std::string cells;
+  for (int row = 1; row <= 9; ++row) {
+    for (int column = 1; column <= 9; ++column) {
+      const std::string text = grid.GetCellText(row, column);
+      if (text.empty()) continue;
+      if (!cells.empty()) cells += ' ';
+      cells += std::to_string(row) + std::to_string(column) + "=" + text;
+    }
+  }
+  return cells;
+}
+
 // Every cell's text, headers included, row by row.
 inline std::vector<std::string> AllTexts(const GridModel& grid) {
   std::vector<std::string> texts;

@@ -18,8 +18,8 @@ TEST(OnWindowCreated, PlacesTheWindowStartsTheFadeInAndSetsUpTheBoard) {
   OnWindowCreated(window);
 
   EXPECT_EQ(window.moves, (std::vector<std::string>{"left 688", "top 134"}));
-  EXPECT_EQ(g_fade_window, opacity.Id());
-  EXPECT_EQ(g_fade_step, 5);
+  EXPECT_EQ(TheFadeIn().g_fade_window, opacity.Id());
+  EXPECT_EQ(TheFadeIn().g_fade_step, 5);
   ExpectStartUpBoard(window.grid);
   ASSERT_TRUE(opacity.WaitUntilOpaque());
   const std::vector<int> values = opacity.Values();

@@ -17,7 +17,11 @@ class RecordingListener : public GridModel::Listener {
   void CellChanged(int row, int column) override {
     events.push_back("cell " + std::to_string(row) + "," + std::to_string(column));
   }
+  void RowsAboutToChange() override {
+    events.push_back("rows from " + std::to_string(model ? model->Rows() : 0));
+  }
   void RowsChanged() override { events.push_back("rows"); }
+  const GridModel* model = nullptr;  // when set, the row count seen before the change
   void RepaintAll() override { events.push_back("repaint"); }
   std::vector<std::string> events;
 };
@@ -186,6 +190,7 @@ TEST(GridModelTest, CellsOutsideTheGridIgnoreTextsAndReadEmpty) {
 TEST(GridModelTest, SetGridRowsGrowsShrinksAndIgnoresCountsBelowOne) {
   GridModel model;
   RecordingListener listener;
+  listener.model = &model;
   model.SetListener(&listener);
   model.SetCellText(9, 9, "9");
   model.SetRangeBackColour(0, 0, 9, 9, Rgb{1, 2, 3});
@@ -210,7 +215,10 @@ TEST(GridModelTest, SetGridRowsGrowsShrinksAndIgnoresCountsBelowOne) {
   EXPECT_EQ(model.GetCellText(9, 9), "9");
 
   model.SetGridRows(10);  // the same count still tells the view, which resets the heights
-  EXPECT_EQ(listener.events, (std::vector<std::string>{"rows", "repaint", "rows", "rows"}));
+  // Told before the rows change, while they are still the old ones, and again after.
+  EXPECT_EQ(listener.events, (std::vector<std::string>{"rows from 10", "rows", "repaint",
+                                                       "rows from 12", "rows", "rows from 10",
+                                                       "rows"}));
 }
 
 TEST(GridModelTest, UserEditsReachOnlyBoardCells) {

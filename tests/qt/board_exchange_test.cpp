@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <cstdio>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -15,24 +17,12 @@
 #include <QUrl>
 #include <string>
 
-#include "board_window/board_view.h"
-#include "board_window/main_window.h"
-#include "board_window/puzzle_input.h"
 #include "platform/qt/notice_label.h"
 #include "tests/board_window/grid_texts.h"
-#include "tests/board_window/solver_fixture.h"
 #include "tests/qt/shown_window.h"
 #include "tests/support/shared_boards.h"
 
 namespace {
-
-void SetUpOnly(Window& window) { SetUpBoard(window.Grid()); }
-const WindowEvents kExchange{.created = SetUpOnly,
-                             .button1_clicked = WithSolver::CalculateCommand,
-                             .grid_right_button_up = WithSolver::RightButtonUpCommand,
-                             .text_pasted = PasteText,
-                             .file_dropped = OpenPuzzleFile,
-                             .copied_text = OnCopy};
 
 const std::string kLine(kSeventeenGivens[1].puzzle);
 constexpr std::string_view kSolutionLine = kSeventeenGivens[1].solution;
@@ -76,9 +66,7 @@ void Paste(const ShownWindow& window, const std::string& text) {
   Key(window, Qt::Key_V, Qt::ControlModifier);
 }
 
-class BoardExchange : public WithSolver {};
-
-TEST_F(BoardExchange, PastesAPuzzleInEveryLayoutAsOneStep) {
+TEST(BoardExchange, PastesAPuzzleInEveryLayoutAsOneStep) {
   const struct {
     const char* name;
     std::string text;
@@ -94,7 +82,7 @@ TEST_F(BoardExchange, PastesAPuzzleInEveryLayoutAsOneStep) {
       {"with a byte-order mark", "\xEF\xBB\xBF" + std::string(kLine)},
   };
   for (const auto& layout : layouts) {
-    ShownWindow window(kExchange);
+    ShownWindow window;
     window.Grid().SetCellText(5, 5, "x");
     Paste(window, layout.text);
     EXPECT_EQ(BoardText(window.Grid()), BoardOf(kLine)) << layout.name;
@@ -105,8 +93,8 @@ TEST_F(BoardExchange, PastesAPuzzleInEveryLayoutAsOneStep) {
   }
 }
 
-TEST_F(BoardExchange, PastesAShortTextIntoTheCurrentCellAndRefusesJunk) {
-  ShownWindow window(kExchange);
+TEST(BoardExchange, PastesAShortTextIntoTheCurrentCellAndRefusesJunk) {
+  ShownWindow window;
   Key(window, Qt::Key_Right);
   Paste(window, "1,4,9\n");
   EXPECT_EQ(window.Grid().GetCellText(1, 2), "1,4,9");
@@ -121,8 +109,8 @@ TEST_F(BoardExchange, PastesAShortTextIntoTheCurrentCellAndRefusesJunk) {
   EXPECT_EQ(window.Grid().GetCellText(1, 2), "") << "the refused paste was no step";
 }
 
-TEST_F(BoardExchange, InsideAnOpenEditorCtrlVIsTheEditorsPaste) {
-  ShownWindow window(kExchange);
+TEST(BoardExchange, InsideAnOpenEditorCtrlVIsTheEditorsPaste) {
+  ShownWindow window;
   Key(window, Qt::Key_F2);
   auto* editor = QApplication::focusWidget();
   ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
@@ -133,12 +121,13 @@ TEST_F(BoardExchange, InsideAnOpenEditorCtrlVIsTheEditorsPaste) {
   EXPECT_EQ(window.Grid().GetCellText(1, 1), "");
 }
 
-TEST_F(BoardExchange, CopiesACellOrTheSolvedBoardAsSudokuSolvePrintsIt) {
-  ShownWindow window(kExchange);
+TEST(BoardExchange, CopiesACellOrTheSolvedBoardAsSudokuSolvePrintsIt) {
+  ShownWindow window;
   Paste(window, kLine);
   QTest::mouseRelease(window.View().viewport(), Qt::RightButton, {}, window.CellCentre(5, 5));
   window.View().setFocus();
-  window.View().setCurrentIndex(window.Index(1, 2));
+  Key(window, Qt::Key_Home, Qt::ControlModifier);
+  Key(window, Qt::Key_Right);
   Key(window, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("1"));
 
@@ -154,19 +143,30 @@ TEST_F(BoardExchange, CopiesACellOrTheSolvedBoardAsSudokuSolvePrintsIt) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), solved);
 }
 
-// A drop as a file manager or a browser makes it: enter, then drop, on the board.
+// A drop as a file manager or a browser makes it: enter, then drop, on the board, the source
+// offering both a copy and a move and proposing the move. The window only reads what is
+// dropped: it takes a copy, always, so that the source deletes nothing.
 bool Drop(const ShownWindow& window, QMimeData& data) {
   QWidget* target = window.View().viewport();
   const QPoint at = window.CellCentre(5, 5);
-  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+  QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+  enter.setDropAction(Qt::MoveAction);
   QApplication::sendEvent(target, &enter);
   if (!enter.isAccepted()) return false;
-  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+  QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+  move.setDropAction(Qt::MoveAction);
+  QApplication::sendEvent(target, &move);
+  EXPECT_EQ(move.dropAction(), Qt::CopyAction);
+  QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+  drop.setDropAction(Qt::MoveAction);
   QApplication::sendEvent(target, &drop);
+  EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
   return drop.isAccepted();
 }
 
-TEST_F(BoardExchange, ADroppedTextOrFileLoadsLikeAPaste) {
+TEST(BoardExchange, ADroppedTextOrFileLoadsLikeAPasteAndIsACopy) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   QFile file(folder.filePath(QStringLiteral("puzzle.sdk")));
@@ -174,7 +174,7 @@ TEST_F(BoardExchange, ADroppedTextOrFileLoadsLikeAPaste) {
   file.write(QByteArray::fromStdString(Rows('.', "", "\n")));
   file.close();
 
-  ShownWindow window(kExchange);
+  ShownWindow window;
   QMimeData file_data;
   file_data.setUrls({QUrl::fromLocalFile(file.fileName())});
   file_data.setText(file.fileName());
@@ -186,16 +186,65 @@ TEST_F(BoardExchange, ADroppedTextOrFileLoadsLikeAPaste) {
   ASSERT_TRUE(Drop(window, text_data));
   EXPECT_EQ(window.Grid().GetCellText(1, 1), "7");
 
+  // Refused, and still a copy.
+  QMimeData junk;
+  junk.setText(QStringLiteral("this is no puzzle, and longer than a cell"));
+  ASSERT_TRUE(Drop(window, junk));
+  EXPECT_EQ(window->Notice().text(), QStringLiteral("不是数独"));
+
   QMimeData missing;
   missing.setUrls({QUrl::fromLocalFile(folder.filePath(QStringLiteral("none.sdk")))});
   ASSERT_TRUE(Drop(window, missing));
   EXPECT_EQ(window->Notice().text(), QStringLiteral("无法读取"));
+
+  // A source that would only move what it offers is refused: the window never takes it away.
+  QMimeData moved;
+  moved.setText(QStringLiteral("5"));
+  QDragEnterEvent enter(window.CellCentre(5, 5), Qt::MoveAction, &moved, Qt::LeftButton,
+                        Qt::NoModifier);
+  QApplication::sendEvent(window.View().viewport(), &enter);
+  EXPECT_FALSE(enter.isAccepted());
 
   window.View().setFocus();
   Key(window, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(BoardText(window.Grid()), BoardOf(kLine));
   Key(window, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(window.Grid().GetCellText(1, 1), "");
+}
+
+// A file name is bytes: one that is no valid UTF-8 still opens, dropped as a file manager
+// sends it (percent-encoded in its URL).
+TEST(BoardExchange, ADroppedFileWhoseNameIsNoUtf8Opens) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QByteArray name = QFile::encodeName(folder.path()) + "/puzzle-\xff\xfe.sdk";
+  FILE* out = std::fopen(name.constData(), "wb");
+  ASSERT_NE(out, nullptr);
+  const std::string rows = Rows('.', "", "\n");
+  std::fwrite(rows.data(), 1, rows.size(), out);
+  std::fclose(out);
+
+  ShownWindow window;
+  QMimeData data;
+  data.setData(QStringLiteral("text/uri-list"),
+               "file://" + name.toPercentEncoding("/") + "\r\n");
+  ASSERT_TRUE(Drop(window, data));
+  EXPECT_EQ(BoardText(window.Grid()), BoardOf(kLine));
+  EXPECT_FALSE(window->Notice().isVisible());
+}
+
+// An empty clipboard, or one holding only an image, pastes nothing and says nothing.
+TEST(BoardExchange, AnImageOrAnEmptyClipboardPastesNothing) {
+  ShownWindow window;
+  window.Grid().SetCellText(1, 1, "5");
+  QImage image(4, 4, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  QGuiApplication::clipboard()->setImage(image);
+  Key(window, Qt::Key_V, Qt::ControlModifier);
+  QGuiApplication::clipboard()->clear();
+  Key(window, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(window.Grid().GetCellText(1, 1), "5");
+  EXPECT_FALSE(window->Notice().isVisible());
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QSignalSpy>
 #include <QStringList>
+#include <string>
+#include <vector>
 
 #include "platform/qt/cell_fonts.h"
 #include "platform/qt/grid_table_model.h"
@@ -55,6 +57,34 @@ TEST(GridTableModel, KeepsQtsModelContractWhileTheGridChanges) {
   EXPECT_FALSE(model.setData(model.index(0, 5), QStringLiteral("7")));
   grid.RepaintGrid();
   EXPECT_TRUE(messages.Collected().isEmpty()) << messages.Collected().join('\n').toStdString();
+}
+
+// Qt's contract: a reset begins while the model still shows the old rows, and ends once it
+// shows the new ones. A view that asks in between must get the old answer.
+TEST(GridTableModel, BeginsAResetBeforeTheRowsChange) {
+  GridTableModel model;
+  std::vector<int> seen;
+  QObject::connect(&model, &QAbstractItemModel::modelAboutToBeReset,
+                   [&] { seen.push_back(model.rowCount()); });
+  QObject::connect(&model, &QAbstractItemModel::modelReset,
+                   [&] { seen.push_back(model.rowCount()); });
+  model.Grid().SetGridRows(12);
+  model.Grid().SetGridRows(10);
+  EXPECT_EQ(seen, (std::vector<int>{10, 12, 12, 10}));
+}
+
+// A cell keeps any text; the view is given its first characters only, whole characters.
+TEST(GridTableModel, GivesTheViewABoundedPrefixOfALongText) {
+  GridTableModel model;
+  GridModel& grid = model.Grid();
+  const std::string long_text = "数" + std::string(std::size_t{8} << 20, '7');
+  grid.SetCellText(5, 5, long_text);
+  const QString shown = model.index(5, 5).data(Qt::DisplayRole).toString();
+  EXPECT_EQ(static_cast<std::size_t>(shown.size()), GridTableModel::kShownCharacters);
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("数777")));
+  EXPECT_EQ(grid.GetCellText(5, 5), long_text) << "the cell keeps the whole text";
+  grid.SetCellText(5, 5, "１,２");
+  EXPECT_EQ(model.index(5, 5).data(Qt::DisplayRole).toString(), QStringLiteral("１,２"));
 }
 
 TEST(GridTableModel, ShowsTextsAndLooksOfTheGrid) {

@@ -18,7 +18,6 @@
 
 namespace {
 
-void SetUpOnly(Window& window) { SetUpBoard(window.Grid()); }
 void PlaceAndSetUp(Window& window) {
   PlaceWindow(window);
   SetUpBoard(window.Grid());
@@ -50,7 +49,7 @@ QRect BlueBounds(const QImage& image, const QRect& area) {
 }
 
 TEST(QtMainWindow, FollowsTheDesign) {
-  ShownWindow window(WindowEvents{});
+  ShownWindow window;
   ASSERT_TRUE(window.get());
   EXPECT_EQ(window->size(), QSize(544, 543));
   EXPECT_EQ(window->frameGeometry().size(), QSize(544, 543));
@@ -98,7 +97,7 @@ TEST(QtMainWindow, FollowsTheDesign) {
 }
 
 TEST(QtMainWindow, GridHasSixtyPixelCellsAndNoChrome) {
-  ShownWindow window(WindowEvents{});
+  ShownWindow window;
   QtGridView& view = window.View();
   EXPECT_FALSE(view.horizontalHeader()->isVisible());
   EXPECT_FALSE(view.verticalHeader()->isVisible());
@@ -116,7 +115,7 @@ TEST(QtMainWindow, GridHasSixtyPixelCellsAndNoChrome) {
 }
 
 TEST(QtMainWindow, ReportsScreenAndMovesOneEdgeAtATime) {
-  ShownWindow window(WindowEvents{});
+  ShownWindow window;
   EXPECT_EQ(window->ScreenWidth(), 1920);
   EXPECT_EQ(window->ScreenHeight(), 1080);
   EXPECT_EQ(window->WindowWidth(), 544);
@@ -128,12 +127,12 @@ TEST(QtMainWindow, ReportsScreenAndMovesOneEdgeAtATime) {
 }
 
 TEST(QtMainWindow, IsPlacedBeforeItIsShown) {
-  ShownWindow window(WindowEvents{.created = PlaceAndSetUp});
+  ShownWindow window(PlaceAndSetUp);
   EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(688, 134));
 }
 
 TEST(QtMainWindow, ShowsTheBoardInItsColours) {
-  ShownWindow window(WindowEvents{.created = SetUpOnly});
+  ShownWindow window;
   window.Grid().SetCellText(5, 5, "8");
   window.Grid().SetCellText(1, 9, "3");
   const QImage image = window->grab().toImage();
@@ -193,12 +192,10 @@ int MarkDepth(const QImage& image, const QRect& cell) {
 // The current cell has a frame while the grid has the focus, the other selected cells a thin
 // one; everything further than the mark band from the edge keeps the box colour.
 TEST(QtMainWindow, MarksTheCurrentAndTheSelectedCellsAlongTheirEdgesOnly) {
-  ShownWindow window(WindowEvents{.created = SetUpOnly});
+  ShownWindow window;
   QtGridView& view = window.View();
   view.setFocus();
-  view.setCurrentIndex(window.Index(2, 2));
-  view.selectionModel()->select(QItemSelection(window.Index(2, 2), window.Index(3, 4)),
-                                QItemSelectionModel::Select);
+  window->ShowCursor({2, 2}, {2, 2, 3, 4});
   for (const bool focused : {true, false}) {
     if (!focused) window->findChild<QPushButton*>(QStringLiteral("按钮1"))->setFocus();
     const QImage image = window->grab().toImage();
@@ -229,9 +226,9 @@ TEST(QtMainWindow, MarksTheCurrentAndTheSelectedCellsAlongTheirEdgesOnly) {
 QLineEdit* OpenEditor(QtGridView& view) { return view.viewport()->findChild<QLineEdit*>(); }
 
 TEST(QtMainWindow, TypingIntoACellAndEnterWritesTheGrid) {
-  ShownWindow window(WindowEvents{.created = SetUpOnly});
+  ShownWindow window;
   QtGridView& view = window.View();
-  view.setCurrentIndex(window.Index(2, 3));
+  window->ShowCursor({2, 3}, {2, 3, 2, 3});
   QTest::keyClick(&view, Qt::Key_F2);
   QLineEdit* editor = OpenEditor(view);
   ASSERT_NE(editor, nullptr);
@@ -249,9 +246,9 @@ TEST(QtMainWindow, TypingIntoACellAndEnterWritesTheGrid) {
 }
 
 TEST(QtMainWindow, MovingAwayCommitsAndEscCancelsAnEdit) {
-  ShownWindow window(WindowEvents{.created = SetUpOnly});
+  ShownWindow window;
   QtGridView& view = window.View();
-  view.setCurrentIndex(window.Index(4, 4));
+  window->ShowCursor({4, 4}, {4, 4, 4, 4});
   QTest::keyClick(&view, Qt::Key_F2);
   ASSERT_NE(OpenEditor(view), nullptr);
   QTest::keyClicks(OpenEditor(view), "8");
@@ -259,7 +256,7 @@ TEST(QtMainWindow, MovingAwayCommitsAndEscCancelsAnEdit) {
   QApplication::processEvents();
   EXPECT_EQ(window.Grid().GetCellText(4, 4), "8");
 
-  view.setCurrentIndex(window.Index(7, 7));
+  window->ShowCursor({7, 7}, {7, 7, 7, 7});
   QTest::keyClick(&view, Qt::Key_F2);
   QLineEdit* editor = OpenEditor(view);
   ASSERT_NE(editor, nullptr);
@@ -272,16 +269,13 @@ TEST(QtMainWindow, MovingAwayCommitsAndEscCancelsAnEdit) {
 
 TEST(QtMainWindow, DeleteAndBackspaceEmptyTheSelectedBoardCells) {
   for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
-    ShownWindow window(WindowEvents{.created = SetUpOnly});
+    ShownWindow window;
     QtGridView& view = window.View();
     GridModel& grid = window.Grid();
     grid.SetCellText(1, 1, "5");
     grid.SetCellText(2, 1, "6");
     grid.SetCellText(3, 3, "7");
-    // From the header column over two board cells.
-    view.setCurrentIndex(window.Index(1, 0));
-    view.selectionModel()->select(
-        QItemSelection(window.Index(1, 0), window.Index(2, 1)), QItemSelectionModel::Select);
+    window->ShowCursor({1, 1}, {1, 1, 2, 1});
     QTest::keyClick(&view, key);
     EXPECT_EQ(grid.GetCellText(1, 1), "") << key;
     EXPECT_EQ(grid.GetCellText(2, 1), "") << key;
@@ -292,27 +286,30 @@ TEST(QtMainWindow, DeleteAndBackspaceEmptyTheSelectedBoardCells) {
   }
 }
 
+// The few pixels of header cells inside the window take no click and open no editor.
 TEST(QtMainWindow, HeaderCellsNeverChange) {
-  ShownWindow window(WindowEvents{.created = SetUpOnly});
+  ShownWindow window;
   QtGridView& view = window.View();
+  window->ShowCursor({2, 2}, {2, 2, 2, 2});
   for (const QModelIndex& header : {window.Index(3, 0), window.Index(0, 4), window.Index(0, 0)}) {
-    view.setCurrentIndex(header);
-    QTest::keyClicks(&view, "4");
+    const QPoint at = view.visualRect(header).bottomRight() - QPoint(2, 2);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(OpenEditor(view), nullptr);
-    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(header).center());
-    EXPECT_EQ(OpenEditor(view), nullptr);
-    QTest::keyClick(&view, Qt::Key_Delete);
+    EXPECT_EQ(view.currentIndex(), window.Index(2, 2));
   }
+  QTest::keyClicks(&view, "4");
   EXPECT_EQ(window.Grid().GetCellText(3, 0), "3");
   EXPECT_EQ(window.Grid().GetCellText(0, 4), "");
   EXPECT_EQ(window.Grid().GetCellText(0, 0), "");
+  EXPECT_EQ(window.Grid().GetCellText(2, 2), "4");
 }
 
 TEST(QtMainWindow, ArrowsMoveAndEnterKeepsTheFocus) {
-  ShownWindow window(WindowEvents{.created = SetUpOnly});
+  ShownWindow window;
   QtGridView& view = window.View();
   view.setFocus();
-  view.setCurrentIndex(window.Index(5, 5));
+  window->ShowCursor({5, 5}, {5, 5, 5, 5});
   QTest::keyClick(&view, Qt::Key_Right);
   QTest::keyClick(&view, Qt::Key_Down);
   EXPECT_EQ(view.currentIndex(), window.Index(6, 6));
@@ -327,7 +324,7 @@ TEST(QtMainWindow, ArrowsMoveAndEnterKeepsTheFocus) {
 }
 
 TEST(QtMainWindow, EscClosesAndDeletesTheWindow) {
-  ShownWindow window(WindowEvents{.created = SetUpOnly});
+  ShownWindow window;
   QTest::keyClick(&window.View(), Qt::Key_Escape);
   EXPECT_FALSE(window->isVisible());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -15,7 +15,7 @@
 namespace {
 
 TEST(WindowOpacity, RequestsFromAWorkerThreadReachTheWindow) {
-  ShownWindow window(WindowEvents{});
+  ShownWindow window;
   const WindowId id = window->WindowHandle();
   ASSERT_NE(id, 0u);
   for (int alpha : {51, 2, 300}) {
@@ -27,7 +27,7 @@ TEST(WindowOpacity, RequestsFromAWorkerThreadReachTheWindow) {
 }
 
 TEST(WindowOpacity, AClosedWindowTakesNoMoreRequests) {
-  ShownWindow window(WindowEvents{});
+  ShownWindow window;
   const WindowId id = window->WindowHandle();
   window->close();
   std::thread([id] { SetWindowOpacity(id, 51); }).join();
@@ -38,7 +38,7 @@ TEST(WindowOpacity, AClosedWindowTakesNoMoreRequests) {
 }
 
 TEST(WindowOpacity, RequestsRacingTheWindowsEndDoNothing) {
-  auto window = std::make_unique<ShownWindow>(WindowEvents{});
+  auto window = std::make_unique<ShownWindow>();
   const WindowId id = (*window)->WindowHandle();
   std::atomic<bool> stop{false};
   std::atomic<int> sent{0};

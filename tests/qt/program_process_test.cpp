@@ -6,6 +6,11 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -79,6 +84,50 @@ TEST(SudokuProgram, PrintsHelpAndVersionWithoutADisplayAndRefusesUnknownOptions)
       EXPECT_TRUE(errors.contains(QLatin1String("Usage: sudoku"))) << name;
     }
   }
+}
+
+// Help and version that cannot be written end with status 4, as sudoku-solve's do: a full
+// disk, or no standard output at all.
+TEST(SudokuProgram, HelpAndVersionThatCannotBeWrittenEndWithStatus4) {
+  for (const char* option : {"--help", "--version"}) {
+    QProcess program;
+    program.setProcessEnvironment(WithoutDisplay());
+    program.setStandardOutputFile(QStringLiteral("/dev/full"));
+    program.start(QStringLiteral(SUDOKU_PROGRAM), {QString::fromLatin1(option)});
+    ASSERT_TRUE(program.waitForFinished(30000)) << option;
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << option;
+    EXPECT_EQ(program.exitCode(), 4) << option;
+    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_TRUE(errors.contains(QStringLiteral("cannot write"))) << option << errors.toStdString();
+  }
+  // Standard output closed: the shell's >&-.
+  const std::string command = std::string("exec ") + SUDOKU_PROGRAM + " --help >&- 2>/dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 4);
+}
+
+// A file name's bytes reach the system unchanged: a name that is no valid UTF-8 is opened, and
+// named in the message exactly as given.
+TEST(SudokuProgram, AFileNameThatIsNoUtf8IsOpenedByItsBytes) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QByteArray name = "no-puzzle-\xff\xfe.txt";
+  const QByteArray path = QFile::encodeName(folder.path()) + "/" + name;
+  FILE* out = std::fopen(path.constData(), "wb");
+  ASSERT_NE(out, nullptr);
+  std::fputs("this is no puzzle\n", out);
+  std::fclose(out);
+  // Through a shell, so that the argument is the very bytes, as a terminal gives them.
+  const std::string command = "cd '" + QFile::encodeName(folder.path()).toStdString() +
+                              "' && exec timeout -s TERM 2 " + SUDOKU_PROGRAM + " '" +
+                              name.toStdString() + "' 2>errors.txt";
+  std::system(command.c_str());
+  QFile errors(folder.filePath(QStringLiteral("errors.txt")));
+  ASSERT_TRUE(errors.open(QIODevice::ReadOnly));
+  const QByteArray written = errors.readAll();
+  EXPECT_TRUE(written.contains(path + ": not a puzzle")) << written.toStdString();
+  EXPECT_FALSE(written.contains("cannot be read")) << written.toStdString();
 }
 
 // The platform makes the program's own folder the current one; a relative FILE still means

@@ -18,7 +18,7 @@ void PlaceAndSetUp(Window& window) {
 
 TEST(ScreenOrigin, TheWindowLandsOnThePrimaryScreen) {
   ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(1280, 200, 1920, 1080));
-  ShownWindow window(WindowEvents{.created = PlaceAndSetUp});
+  ShownWindow window(PlaceAndSetUp);
   EXPECT_EQ(window->ScreenWidth(), 1920);
   EXPECT_EQ(window->ScreenHeight(), 1080);
   EXPECT_EQ(window->frameGeometry(), QRect(1280 + 688, 200 + 134, 544, 543));

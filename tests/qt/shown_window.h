@@ -8,24 +8,30 @@
 #include <QPointer>
 #include <QRect>
 #include <QTest>
+#include <memory>
 
+#include "board_window/board_rules.h"
+#include "board_window/board_view.h"
 #include "platform/qt/grid_table_model.h"
 #include "platform/qt/qt_grid_view.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/window.h"
+#include "solver/sudoku_solver.h"
+
+// The created handler without the placement and the fade-in, which runs once per process.
+inline void SetUpBoardOnly(Window& window) { SetUpBoard(window.Grid()); }
 
 // The window that LoadMainWindow made, shown and exposed; deleted at the end of the test.
 class ShownWindow {
  public:
-  explicit ShownWindow(const WindowEvents& events) {
-    const QWidgetList before = QApplication::topLevelWidgets();
-    LoadMainWindow(events);
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      auto* main = qobject_cast<QtMainWindow*>(widget);
-      if (main && !before.contains(widget)) window_ = main;
-    }
-    EXPECT_TRUE(window_ && QTest::qWaitForWindowExposed(window_));
+  // With the program's rules, over a solver of the window's own.
+  explicit ShownWindow(void (*created)(Window& window) = SetUpBoardOnly)
+      : solver_(std::make_unique<SudokuSolver>()),
+        rules_(std::make_unique<BoardRules>(*solver_, std::string(), created)) {
+    Load(*rules_);
   }
+  // With events of the test's own, which must outlive the window.
+  explicit ShownWindow(WindowEvents& events) { Load(events); }
   ~ShownWindow() { delete window_; }
 
   ShownWindow(const ShownWindow&) = delete;
@@ -36,6 +42,7 @@ class ShownWindow {
   QtMainWindow* operator->() const { return window_; }
   QtGridView& View() const { return window_->GridView(); }
   GridModel& Grid() const { return window_->Grid(); }
+  const BoardRules& Rules() const { return *rules_; }
   QModelIndex Index(int row, int column) const {
     return window_->GridView().TableModel().index(row, column);
   }
@@ -45,6 +52,18 @@ class ShownWindow {
   }
 
  private:
+  void Load(WindowEvents& events) {
+    const QWidgetList before = QApplication::topLevelWidgets();
+    LoadMainWindow(events);
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* main = qobject_cast<QtMainWindow*>(widget);
+      if (main && !before.contains(widget)) window_ = main;
+    }
+    EXPECT_TRUE(window_ && QTest::qWaitForWindowExposed(window_));
+  }
+
+  std::unique_ptr<SudokuSolver> solver_;
+  std::unique_ptr<BoardRules> rules_;
   QPointer<QtMainWindow> window_;
 };
 

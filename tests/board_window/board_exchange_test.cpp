@@ -10,7 +10,7 @@
 
 #include "board_window/board_view.h"
 #include "board_window/main_window.h"
-#include "board_window/puzzle_input.h"
+#include "board_window/board_exchange.h"
 #include "tests/board_window/fake_window.h"
 #include "tests/board_window/grid_texts.h"
 #include "tests/board_window/solver_fixture.h"

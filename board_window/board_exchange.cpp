@@ -1,9 +1,10 @@
 // Texts and files handed to the window, and what a copy gives back.
-#include "board_window/puzzle_input.h"
+#include "board_window/board_exchange.h"
 
 #include <cstddef>
 #include <iostream>
 
+#include "board_window/notice.h"
 #include "platform/files.h"
 
 namespace {
@@ -16,7 +17,7 @@ constexpr std::size_t kLargestPuzzleFile = 64 << 20;
 
 void Refuse(Window& window, const char* notice, const std::string& reason) {
   std::cerr << "sudoku: " << reason << '\n';
-  window.ShowNotice(notice);
+  ShowNotice(window, notice);
 }
 
 // Characters, not bytes: the texts are UTF-8, and a continuation byte starts no character.

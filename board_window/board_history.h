@@ -1,0 +1,59 @@
+// The undo history of the board: the board cells' texts before and after each change, from
+// whatever source (a key, an edit, a command, a paste, a drop, the start file). A change that
+// leaves every text as it was adds no step. The history is bounded: it keeps the newest steps
+// within kMaxSteps and kMaxBytes of texts and forgets the oldest, so that loading large files
+// again and again cannot take all memory.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/grid_model.h"
+
+class BoardHistory {
+ public:
+  static constexpr std::size_t kMaxSteps = 1000;
+  static constexpr std::size_t kMaxBytes = std::size_t{64} << 20;
+
+  // Runs change on grid; when it altered the text of any board cell, that becomes one step,
+  // so that Undo brings back every text as it was before. A Record inside another one is part
+  // of the outer step. A board whose texts alone exceed kMaxBytes cannot be kept: changing it
+  // (or changing to it) forgets the whole history.
+  void Record(GridModel& grid, const std::function<void()>& change);
+
+  // Back to the texts before the last step, or forward to those after the step last undone.
+  // False, and nothing changes, when there is no such step.
+  bool Undo(GridModel& grid);
+  bool Redo(GridModel& grid);
+
+  std::size_t UndoDepth() const { return next_; }
+  std::size_t RedoDepth() const { return steps_.size() - next_; }
+  // The texts the kept steps hold, each state counted once.
+  std::size_t Bytes() const;
+
+ private:
+  // The texts of the board cells, row by row, with their size in bytes.
+  struct Texts {
+    std::vector<std::string> cells;
+    std::size_t bytes = 0;
+    bool operator==(const Texts& other) const { return cells == other.cells; }
+  };
+  using State = std::shared_ptr<const Texts>;
+  struct Step {
+    State before;
+    State after;
+  };
+
+  static std::size_t BoardBytes(const GridModel& grid);
+  static State BoardTexts(const GridModel& grid);
+  static void Restore(GridModel& grid, const Texts& texts);
+  void Push(State before, State after);
+
+  std::deque<Step> steps_;
+  std::size_t next_ = 0;  // steps_[0, next_) can be undone, steps_[next_, end) redone
+  int depth_ = 0;
+};
