@@ -81,7 +81,7 @@ TEST(ReadPuzzleLine, TableOfLines) {
       {FullWidth(81), Kind::kError, "unexpected '１' at position 1"},
       {FullWidth(80), Kind::kError, "expected 81 characters, got 80"},
       {"数独" + zeros.substr(3) + "x", Kind::kError, "unexpected '数' at position 1"},
-      {"\t" + zeros.substr(0, 40) + "９" + zeros.substr(0, 40), Kind::kError,
+      {std::string("\t") + zeros.substr(0, 40) + "９" + zeros.substr(0, 40), Kind::kError,
        "unexpected '９' at position 42"},
   };
   for (const Case& c : cases) {
