@@ -1,11 +1,11 @@
 # The Windows build's own parts: what it leaves out for now, its resources and its packages.
 
-# Neither whole-file reads (platform/files_windows.cpp) nor the window backend
-# (SUDOKU_BACKEND=win32) exists for Windows yet: the board window, sudoku-solve and the window
-# program wait for them; the solver, the puzzle texts and the platform's plain C++ build and
-# are tested under wine.
+# Neither the file system behind platform/files.h (files_windows.cpp) nor the window backend
+# (SUDOKU_BACKEND=win32, platform/win32/CMakeLists.txt) exists for Windows yet: sudoku-solve
+# and the window program wait for them; the solver, the puzzle texts and the platform's plain
+# C++ build and are tested under wine.
 set(SUDOKU_FILES OFF)
-message(STATUS "Left out: the board window and sudoku-solve (no Windows file reads yet)")
+message(STATUS "Left out: sudoku-solve (no platform/files_windows.cpp yet)")
 if(SUDOKU_GUI)
   set(SUDOKU_GUI OFF)
   message(STATUS "Left out: the window program sudoku (no Windows backend yet)")
