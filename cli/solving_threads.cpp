@@ -35,9 +35,9 @@ void SolveInto(SudokuSolver& solver, const Options& options, const Givens& given
     // texts then.
     batch.lines += "no solution";
   } else {
-    std::optional<std::string> digits;
-    if (!options.candidates) digits = SolutionDigits(result);
-    batch.lines += digits ? *digits : CandidatesText(result);
+    if (options.candidates || !AppendSolutionDigits(result, batch.lines)) {
+      AppendCandidatesText(result, batch.lines);
+    }
   }
   batch.lines.push_back('\n');
 }
@@ -45,6 +45,7 @@ void SolveInto(SudokuSolver& solver, const Options& options, const Givens& given
 void SolveBatch(SudokuSolver& solver, const Options& options, Batch& batch) {
   const Clock::time_point start = Clock::now();
   try {
+    batch.lines.reserve(batch.puzzles.size() * (options.candidates ? 256 : 82));
     for (const Givens& givens : batch.puzzles) SolveInto(solver, options, givens, batch);
   } catch (...) {
     batch.failure = std::current_exception();
