@@ -17,6 +17,8 @@ struct Options {
   bool exact = false;
   bool candidates = false;
   bool stats = false;
+  bool rate = false;     // the rating instead of the solution
+  bool explain = false;  // the steps and the solution
   bool help = false;
   bool version = false;
   std::optional<int> count_limit;

@@ -7,6 +7,17 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// A collection's line may go on after its 81 cells with white space and any text (a rating,
+// a name, as rated lists print them): the cells alone are the puzzle.
+std::string_view CellsBeforeText(std::string_view text) {
+  constexpr std::size_t kCells = 81;
+  if (text.size() > kCells && (text[kCells] == ' ' || text[kCells] == '\t') &&
+      text.substr(0, kCells).find_first_of(" \t#") == std::string_view::npos) {
+    return text.substr(0, kCells);
+  }
+  return text;
+}
+
 }  // namespace
 
 PuzzleInput::PuzzleInput(std::function<bool(const PuzzleCells& cells)> puzzle,
@@ -16,6 +27,7 @@ PuzzleInput::PuzzleInput(std::function<bool(const PuzzleCells& cells)> puzzle,
 bool PuzzleInput::Take(const InputLine& line) {
   std::string_view text = line.text;
   if (line.number == 1 && text.starts_with(kByteOrderMark)) text.remove_prefix(3);
+  if (layout_ != Layout::kGrid) text = CellsBeforeText(text);
   switch (layout_) {
     case Layout::kLines:
       return TakeCollectionLine(line, text);

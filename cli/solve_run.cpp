@@ -84,6 +84,7 @@ class SolveRun {
   std::deque<std::shared_ptr<Batch>> in_flight_;
   Tally tally_;
   bool bad_input_ = false;
+  bool any_batch_ = false;
   bool write_failed_ = false;
 };
 
@@ -168,6 +169,8 @@ bool SolveRun::Add(const Givens& givens) {
   if (!filling_) {
     filling_ = std::make_shared<Batch>();
     filling_->puzzles.reserve(kBatchSize);
+    filling_->first = !any_batch_;
+    any_batch_ = true;
   }
   filling_->puzzles.push_back(givens);
   if (filling_->puzzles.size() < kBatchSize) return true;

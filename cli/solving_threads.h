@@ -39,6 +39,7 @@ struct Batch {
   std::string lines;
   Tally tally;
   std::exception_ptr failure;  // what ended the solving (exhausted memory)
+  bool first = false;          // the input's first batch: no empty line before its first block
   bool done = false;
 };
 
