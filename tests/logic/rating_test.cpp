@@ -120,7 +120,7 @@ TEST(RatePuzzle, MatchesTheRatedFile) {
       302,  // 4.3, 4.2 likewise
       311,  // 4.6, 4.7: a unique rectangle type 3 rated one tenth more
       313, 314, 323, 324, 325, 326, 327, 328, 332, 333, 343, 351, 368, 372, 373, 374, 380, 385,
-      392, 394, 398, 399};
+      396, 398, 399};
   const std::vector<std::string> lines = RatedLines();
   for (int number = 1; number < 400; number += 2) {
     const std::string& line = lines[number - 1];
