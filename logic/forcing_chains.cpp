@@ -10,15 +10,13 @@
 #include "logic/chains.h"
 #include "logic/rating.h"
 #include "logic/techniques.h"
-#include "solver/fast_search.h"
 
 namespace logic {
 namespace {
 
-// A chain's length as the rating counts it, from the consequences it passes through.
-// The rating counts a chain without its first assumption and its last conclusion.
+// A chain's length as the rating counts it, from the consequences it passes through: without
+// its first assumption and its last conclusion.
 int ChainLength(int ancestors) { return ancestors - 2; }
-
 
 std::string Name(int consequence) {
   const int node = consequence >> 1;
