@@ -53,7 +53,8 @@ GridModel UserGrid() {
   SetUpBoard(grid);
   for (int row = 1; row <= 9; ++row) {
     for (int column = 1; column <= 9; ++column) {
-      grid.SetCellText(row, column, "<" + std::to_string(row) + std::to_string(column) + ">");
+      grid.SetCellText(row, column,
+                       std::string("<") + std::to_string(row) + std::to_string(column) + ">");
     }
   }
   grid.SetRangeBackColour(1, 1, 9, 9, Rgb{255, 0, 0});
