@@ -5,7 +5,9 @@
 //
 // A board is cut into its three stacks of three columns; a stack is one 32-bit word, and the
 // three words are the lanes of one 128-bit vector (the fourth lane is always 0), so most steps
-// treat the three stacks in one instruction. Cells follow the column-major order:
+// treat the three stacks in one instruction. The wide path (AVX2) puts two digits' boards side
+// by side in a 256-bit vector where a step runs over the digits: counting a cell's digits,
+// finding which digits changed, hidden singles, loading. Cells follow the column-major order:
 //
 //   cell i = 9 * column + row (both from 0)   ->   stack i / 27, bit i % 27
 //
