@@ -53,45 +53,35 @@ inline bool ChooseCell(const Board& board, int& stack, Word& bit) {
   #pragma GCC unroll 9
   for (int d = 0; d < 9; ++d) pairs_of[d] = twice_not_thrice & board.cells_of[d];
   int best = -1;
-#ifdef SUDOKU_SEARCH_PATH_WIDE
-  // [k]: stack k's words of digits 0..7 side by side in one 256-bit vector: a cell's bit in
-  // the eight, shifted to the top, gives its digits in one movemask.
-  std::array<TwoBoards, 3> words_of_stack;
-  #pragma GCC unroll 3
   for (int k = 0; k < 3; ++k) {
-    words_of_stack[k] = TwoBoards{board.cells_of[0][k], board.cells_of[1][k],
-                                  board.cells_of[2][k], board.cells_of[3][k],
-                                  board.cells_of[4][k], board.cells_of[5][k],
-                                  board.cells_of[6][k], board.cells_of[7][k]};
-  }
-#endif
-  // One loop over the three stacks' pair cells, taken as the naked singles take theirs.
-  std::uint64_t low = twice_not_thrice[0] | std::uint64_t{twice_not_thrice[1]} << 32;
-  std::uint64_t high = twice_not_thrice[2];
-  while ((low | high) != 0) {
-    const std::uint64_t in_high = std::uint64_t{0} - static_cast<std::uint64_t>(low == 0);
-    const int index =
-        std::countr_zero(low | (high & in_high)) + static_cast<int>(in_high & 64);
-    low &= low - 1;
-    high &= ~in_high | (high - 1);
-    const int k = index >> 5, at = index & 31, cell = 27 * k + at;
 #ifdef SUDOKU_SEARCH_PATH_WIDE
-    const TwoBoards at_top = words_of_stack[k] << (31 - at);
-    const unsigned digits =
-        static_cast<unsigned>(_mm256_movemask_ps(reinterpret_cast<__m256>(at_top))) |
-        (board.cells_of[8][k] >> at & 1) << 8;
-#else
-    unsigned digits = 0;
-    #pragma GCC unroll 9
-    for (int d = 0; d < 9; ++d) digits |= (board.cells_of[d][k] >> at & 1) << d;
+    if (twice_not_thrice[k] == 0) continue;
+    // The stack's words of digits 0..7 side by side in one 256-bit vector: a cell's bit in the
+    // eight, shifted to the top, gives its digits in one movemask.
+    const TwoBoards words_of_stack = {board.cells_of[0][k], board.cells_of[1][k],
+                                      board.cells_of[2][k], board.cells_of[3][k],
+                                      board.cells_of[4][k], board.cells_of[5][k],
+                                      board.cells_of[6][k], board.cells_of[7][k]};
 #endif
-    // Its two digits, the lowest bit and the highest; the ors change neither of a cell with
-    // two digits, and keep the index in range for the compiler.
-    const Bits linked =
-        pairs_of[std::countr_zero(digits | 0x100u)] | pairs_of[std::bit_width(digits | 1u) - 1];
-    const Bits peers = kPeerBits[cell];
-    const int score = CountBits(peers & linked) * 32 + CountBits(peers & board.open);
-    best = std::max(best, score * 128 + 127 - cell);
+    for (Word pairs = twice_not_thrice[k]; pairs != 0; pairs &= pairs - 1) {
+      const int at = std::countr_zero(pairs), cell = 27 * k + at;
+#ifdef SUDOKU_SEARCH_PATH_WIDE
+      const TwoBoards at_top = words_of_stack << (31 - at);
+      unsigned digits = static_cast<unsigned>(_mm256_movemask_ps(reinterpret_cast<__m256>(at_top))) |
+                        (board.cells_of[8][k] >> at & 1) << 8;
+#else
+      unsigned digits = 0;
+      #pragma GCC unroll 9
+      for (int d = 0; d < 9; ++d) digits |= (board.cells_of[d][k] >> at & 1) << d;
+#endif
+      // Its two digits, the lowest bit and the highest; the ors change neither of a cell with
+      // two digits, and keep the index in range for the compiler.
+      const Bits linked =
+          pairs_of[std::countr_zero(digits | 0x100u)] | pairs_of[std::bit_width(digits | 1u) - 1];
+      const Bits peers = kPeerBits[cell];
+      const int score = CountBits(peers & linked) * 32 + CountBits(peers & board.open);
+      best = std::max(best, score * 128 + 127 - cell);
+    }
   }
   if (best >= 0) {
     const int cell = 127 - best % 128;
