@@ -32,12 +32,10 @@ inline bool PlaceNakedSingles(Board& board) {
     // stack would end three times a round, each end a likely misprediction.
     std::uint64_t low = singles_of[0] | std::uint64_t{singles_of[1]} << 32, high = singles_of[2];
     while ((low | high) != 0) {
-      // All ones once the low word is done; then the high word's lowest bit is taken.
-      const std::uint64_t in_high = std::uint64_t{0} - static_cast<std::uint64_t>(low == 0);
-      const std::uint64_t word = low | (high & in_high);
-      const int index = std::countr_zero(word) + static_cast<int>(in_high & 64);
-      low &= low - 1;
-      high &= ~in_high | (high - 1);
+      const bool in_low = low != 0;
+      const int index = in_low ? std::countr_zero(low) : 64 + std::countr_zero(high);
+      low = in_low ? low & (low - 1) : low;
+      high = in_low ? high : high & (high - 1);
       const int k = index >> 5, at = index & 31;
       const int digit = static_cast<int>(lanes::TopBits(codes[k] << (31 - at)));
       // Earlier placements of this loop may have taken the cell's last digit.
