@@ -27,23 +27,18 @@ inline bool PlaceNakedSingles(Board& board) {
     const std::array<Bits, 3> codes = {__builtin_shufflevector(low01, low23, 0, 1, 4, 5),
                                        __builtin_shufflevector(low01, low23, 2, 3, 6, 7),
                                        __builtin_shufflevector(high01, high23, 0, 1, 4, 5)};
-    // One loop over the three stacks' singles, stacks 0 and 1 in the low word at bits 0 and 32,
-    // stack 2 in the high one at 64, the word to take from chosen without a branch: a loop per
-    // stack would end three times a round, each end a likely misprediction.
-    std::uint64_t low = singles_of[0] | std::uint64_t{singles_of[1]} << 32, high = singles_of[2];
-    while ((low | high) != 0) {
-      const bool in_low = low != 0;
-      const int index = in_low ? std::countr_zero(low) : 64 + std::countr_zero(high);
-      low = in_low ? low & (low - 1) : low;
-      high = in_low ? high : high & (high - 1);
-      const int k = index >> 5, at = index & 31;
-      const int digit = static_cast<int>(lanes::TopBits(codes[k] << (31 - at)));
-      // Earlier placements of this loop may have taken the cell's last digit.
-      if ((board.cells_of[digit][k] >> at & 1) == 0) return false;
-      // The cell holds no other digit: only its peers lose this one.
-      const int cell = 27 * k + at;
-      board.cells_of[digit] &= ~kPeerBits[cell];
-      board.open &= ~kCellBits[cell];
+    #pragma GCC unroll 3
+    for (int k = 0; k < 3; ++k) {
+      for (Word singles = singles_of[k]; singles != 0; singles &= singles - 1) {
+        const int at = std::countr_zero(singles);
+        const int digit = static_cast<int>(lanes::TopBits(codes[k] << (31 - at)));
+        // Earlier placements of this loop may have taken the cell's last digit.
+        if ((board.cells_of[digit][k] >> at & 1) == 0) return false;
+        // The cell holds no other digit: only its peers lose this one.
+        const int cell = 27 * k + at;
+        board.cells_of[digit] &= ~kPeerBits[cell];
+        board.open &= ~kCellBits[cell];
+      }
     }
   }
 }
