@@ -17,16 +17,14 @@
 #include "platform/files.h"
 #include "tests/board_window/board_looks.h"
 #include "tests/board_window/fake_window.h"
+#include "tests/support/shared_boards.h"
 
 namespace {
 
 using namespace std::string_literals;
 
 // A well-formed puzzle, one text per line, items at even positions.
-const std::vector<std::string> kLines = {
-    "5,3,0,0,7,0,0,0,0", "6,0,0,1,9,5,0,0,0", "0,9,8,0,0,0,0,6,0",
-    "8,0,0,0,6,0,0,0,3", "4,0,0,8,0,3,0,0,1", "7,0,0,0,2,0,0,0,6",
-    "0,6,0,0,0,0,2,8,0", "0,0,0,4,1,9,0,0,5", "0,0,0,0,8,0,0,7,9"};
+const std::vector<std::string> kLines = CommaRows(kClassic.puzzle);
 
 std::string JoinedLines(const std::string& line_end, bool final_line_end) {
   std::string text;

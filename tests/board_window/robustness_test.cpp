@@ -27,6 +27,7 @@
 #include "tests/board_window/fake_window.h"
 #include "tests/board_window/grid_texts.h"
 #include "tests/board_window/solver_fixture.h"
+#include "tests/support/shared_boards.h"
 
 namespace {
 
@@ -414,26 +415,8 @@ std::vector<std::string> HeaderTexts(const GridModel& grid) {
   return texts;
 }
 
-const std::string kPuzzle =
-    "53..7...."
-    "6..195..."
-    ".98....6."
-    "8...6...3"
-    "4..8.3..1"
-    "7...2...6"
-    ".6....28."
-    "...419..5"
-    "....8..79";
-const std::string kSolution =
-    "534678912"
-    "672195348"
-    "198342567"
-    "859761423"
-    "426853791"
-    "713924856"
-    "961537284"
-    "287419635"
-    "345286179";
+const std::string kPuzzle(kClassic.puzzle);
+const std::string kSolution(kClassic.solution);
 
 // One calculation on a grid typed by the user: either the notice "无解" and every text as it
 // was, or a solution of the rules that shows each given's digit (with at most the notice that
