@@ -5,11 +5,9 @@
 #include <grp.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -27,6 +25,7 @@
 #include "tests/board_window/fake_window.h"
 #include "tests/board_window/grid_texts.h"
 #include "tests/board_window/solver_fixture.h"
+#include "tests/support/child_process.h"
 #include "tests/support/shared_boards.h"
 
 namespace {
@@ -122,49 +121,25 @@ Verdict Skipped(std::string message) { return {Verdict::kSkipped, std::move(mess
 
 // Runs check in a forked child and gives its verdict, or how the child ended without one.
 Verdict InChild(const std::function<Verdict()>& check) {
-  int pipe_ends[2];
-  if (pipe(pipe_ends) != 0) return Failed("no pipe");
-  std::fflush(nullptr);  // what the parent has buffered must not be written twice
-  const pid_t pid = fork();
-  if (pid < 0) return Failed("no child process");
-  if (pid == 0) {
-    close(pipe_ends[0]);
-    alarm(kChildSeconds);
-    const Verdict verdict = check();
-    for (std::size_t sent = 0; sent < verdict.message.size();) {
-      const ssize_t count =
-          write(pipe_ends[1], verdict.message.data() + sent, verdict.message.size() - sent);
-      if (count <= 0) break;
-      sent += static_cast<std::size_t>(count);
-    }
-    _exit(verdict.end == Verdict::kPassed    ? 0
-          : verdict.end == Verdict::kSkipped ? kSkippedStatus
-                                             : 1);
+  const ChildEnd end = RunInChild(
+      [&](std::string& report) {
+        const Verdict verdict = check();
+        report = verdict.message;
+        return verdict.end == Verdict::kPassed    ? 0
+               : verdict.end == Verdict::kSkipped ? kSkippedStatus
+                                                  : 1;
+      },
+      kChildSeconds);
+  if (!end.started) return Failed("no child process");
+  if (end.signal == SIGALRM) {
+    return {Verdict::kHung, "did not finish within " + std::to_string(kChildSeconds) + " s"};
   }
-  close(pipe_ends[1]);
-  std::string message;
-  std::array<char, 4096> buffer{};
-  for (;;) {
-    const ssize_t count = read(pipe_ends[0], buffer.data(), buffer.size());
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) break;
-    message.append(buffer.data(), static_cast<std::size_t>(count));
-  }
-  close(pipe_ends[0]);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFSIGNALED(status)) {
-    if (WTERMSIG(status) == SIGALRM) {
-      return {Verdict::kHung, "did not finish within " + std::to_string(kChildSeconds) + " s"};
-    }
-    return {Verdict::kCrashed, "ended by signal " + std::to_string(WTERMSIG(status))};
-  }
-  switch (WEXITSTATUS(status)) {
+  if (end.signal != 0) return {Verdict::kCrashed, "ended by signal " + std::to_string(end.signal)};
+  switch (end.status) {
     case 0: return {};
-    case kSkippedStatus: return Skipped(message);
-    case 1: return Failed(message);
-    default: return {Verdict::kCrashed, "exit status " + std::to_string(WEXITSTATUS(status))};
+    case kSkippedStatus: return Skipped(end.out);
+    case 1: return Failed(end.out);
+    default: return {Verdict::kCrashed, "exit status " + std::to_string(end.status)};
   }
 }
 

@@ -4,17 +4,11 @@
 // without a word), and never by a signal, a hang or exhausted memory. Built without the window
 // program, the table runs against sudoku-solve alone.
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/child_process.h"
 #include "tests/support/shared_boards.h"
 
 #if HOSTILE_INPUT_WINDOW
@@ -65,31 +60,10 @@ const std::string kGridSolution = std::string(kSeventeenGivens[0].solution) + "\
 // The smallest solution of the empty board, which a text without items leaves.
 const std::string kEmptyBoardLine = std::string(kEmptyBoardSolution) + "\n";
 
-std::string ReadBack(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The same bytes repeated to a file, written in pieces so this process stays small.
 void PutRepeated(const fs::path& path, const std::string& piece, std::size_t total) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   for (std::size_t written = 0; written < total; written += piece.size()) out << piece;
-}
-
-struct Ended {
-  int status = -1;       // the exit status; -1 when a signal ended the child
-  int signal = 0;
-  std::string out, err;  // what the program wrote
-};
-
-Ended Wait(pid_t pid) {
-  Ended ended;
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFEXITED(status)) ended.status = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) ended.signal = WTERMSIG(status);
-  return ended;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -161,74 +135,29 @@ struct CliRun {
   std::optional<std::string> out_start;  // none: nothing written
 };
 
-Ended RunCli(const CliRun& run, const std::string& path, std::size_t budget,
-             const fs::path& scratch) {
-  std::vector<std::string> args = {kProgram};
-  for (const std::string& arg : run.args) args.push_back(arg == "{}" ? path : arg);
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  const fs::path out_path = scratch / "out", err_path = scratch / "err";
-  int grid_pipe[2] = {-1, -1};
-  if (run.in == In::kGridPipe) {
-    const std::string grid = GridText();
-    if (pipe(grid_pipe) != 0 || write(grid_pipe[1], grid.data(), grid.size()) < 0) return {};
-    close(grid_pipe[1]);
-    grid_pipe[1] = -1;
+ChildEnd RunCli(const CliRun& run, const std::string& path, std::size_t budget) {
+  std::vector<std::string> argv = {kProgram};
+  for (const std::string& arg : run.args) argv.push_back(arg == "{}" ? path : arg);
+  ChildOptions options;
+  options.seconds = kChildSeconds;
+  switch (run.in) {
+    case In::kNull: break;
+    case In::kClosed: options.in = ClosedInput(); break;
+    case In::kGridPipe: options.in = InputText(GridText()); break;
+    case In::kLongItem:
+      options.in = InputFed([](int pipe_end) {
+        const std::string piece(64 * 1024, '7');
+        for (std::size_t sent = 0; sent < kLongItemBytes; sent += piece.size()) {
+          if (write(pipe_end, piece.data(), piece.size()) < 0) break;
+        }
+      });
+      break;
   }
-  if (run.in == In::kLongItem && pipe(grid_pipe) != 0) return {};
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (grid_pipe[1] >= 0) close(grid_pipe[1]);
-    // Everything is opened before the standard streams are set, so that no open lands on a
-    // stream that is to stay closed.
-    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int in = grid_pipe[0];
-    if (run.in == In::kNull) in = open("/dev/null", O_RDONLY);
-    int out = -1;
-    if (run.out == Out::kFile) out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (run.out == Out::kFull) out = open("/dev/full", O_WRONLY);
-    dup2(err, 2);
-    if (in >= 0) {
-      dup2(in, 0);
-    } else {
-      close(0);
-    }
-    if (out >= 0) {
-      dup2(out, 1);
-    } else {
-      close(1);
-    }
-    alarm(kChildSeconds);  // kept across exec: a hang ends by SIGALRM
-    // A little room for the program itself (it is small), then the budget.
-    if (kCeilings) {
-      const rlim_t limit = 16 * kMiB + budget;
-      const rlimit ceiling{limit, limit};
-      setrlimit(RLIMIT_AS, &ceiling);
-    }
-    execv(kProgram.c_str(), argv.data());
-    _exit(127);
-  }
-  if (grid_pipe[0] >= 0) close(grid_pipe[0]);
-  if (grid_pipe[1] >= 0) {
-    // A child that dies part-way must end this write, not this process.
-    struct sigaction before {}, ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGPIPE, &ignore, &before);
-    const std::string piece(64 * 1024, '7');
-    for (std::size_t sent = 0; sent < kLongItemBytes; sent += piece.size()) {
-      if (write(grid_pipe[1], piece.data(), piece.size()) < 0) break;
-    }
-    close(grid_pipe[1]);
-    sigaction(SIGPIPE, &before, nullptr);
-  }
-  Ended ended = Wait(pid);
-  ended.out = ReadBack(out_path);
-  ended.err = ReadBack(err_path);
-  fs::remove(out_path);
-  fs::remove(err_path);
-  return ended;
+  if (run.out == Out::kClosed) options.out = ClosedOutput();
+  if (run.out == Out::kFull) options.out = OutputTo("/dev/full");
+  // A little room for the program itself (it is small), then the budget.
+  if (kCeilings) options.address_space = 16 * kMiB + budget;
+  return RunProgram(argv, options);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -242,76 +171,43 @@ struct Written {
 
 #if HOSTILE_INPUT_WINDOW
 
-// In the child: the ceiling on top of what the child already holds, so that it measures the
-// cost of the read alone. Both programs get the same budget.
-void LimitAddressSpace(std::size_t budget) {
-  if (!kCeilings) return;
-  std::size_t pages = 0;
-  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%zu", &pages) != 1) pages = 0;
-    std::fclose(statm);
-  }
-  const rlim_t limit = pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + budget;
-  const rlimit ceiling{limit, limit};
-  setrlimit(RLIMIT_AS, &ceiling);
-}
-
 // The user's texts before the read, every board cell its own.
 std::string UserText(int row, int column) {
   return "<" + std::to_string(row) + std::to_string(column) + ">";
 }
 
 // In a forked child: LoadPuzzleFile over the user's texts against the expected ones; the
-// first difference, or nothing, goes back through a pipe.
-Ended RunWindowRead(const std::vector<Written>& written, std::size_t budget) {
-  int report[2];
-  if (pipe(report) != 0) return {};
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(report[0]);
-    alarm(kChildSeconds);
-    std::vector<std::vector<std::string>> expected(10, std::vector<std::string>(10));
-    GridModel grid;
-    SetUpBoard(grid);
-    for (int row = 1; row <= 9; ++row) {
-      for (int column = 1; column <= 9; ++column) {
-        grid.SetCellText(row, column, UserText(row, column));
-        expected[row][column] = UserText(row, column);
-      }
-    }
-    for (const Written& w : written) expected[w.row][w.column] = w.text;
-    LimitAddressSpace(budget);
-    LoadPuzzleFile(grid);
-    std::string difference;
-    for (int row = 1; row <= 9 && difference.empty(); ++row) {
-      for (int column = 1; column <= 9 && difference.empty(); ++column) {
-        const std::string text = grid.GetCellText(row, column);
-        if (text != expected[row][column]) {
-          difference = "row " + std::to_string(row) + " column " + std::to_string(column) +
-                       " holds " + std::to_string(text.size()) + " bytes \"" +
-                       text.substr(0, 20) + "\", expected \"" +
-                       expected[row][column].substr(0, 20) + "\"";
+// first difference, or nothing, comes back as the child's report. Both programs get the same
+// budget, on top of what the child already holds, so that it measures the cost of the read.
+ChildEnd RunWindowRead(const std::vector<Written>& written, std::size_t budget) {
+  return RunInChild(
+      [&](std::string& difference) {
+        std::vector<std::vector<std::string>> expected(10, std::vector<std::string>(10));
+        GridModel grid;
+        SetUpBoard(grid);
+        for (int row = 1; row <= 9; ++row) {
+          for (int column = 1; column <= 9; ++column) {
+            grid.SetCellText(row, column, UserText(row, column));
+            expected[row][column] = UserText(row, column);
+          }
         }
-      }
-    }
-    if (!difference.empty() && write(report[1], difference.data(), difference.size()) < 0) {
-      _exit(2);
-    }
-    _exit(difference.empty() ? 0 : 1);
-  }
-  close(report[1]);
-  std::string message;
-  std::array<char, 512> buffer{};
-  for (ssize_t count; (count = read(report[0], buffer.data(), buffer.size())) != 0;) {
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) break;
-    message.append(buffer.data(), static_cast<std::size_t>(count));
-  }
-  close(report[0]);
-  Ended ended = Wait(pid);
-  ended.err = message;
-  return ended;
+        for (const Written& w : written) expected[w.row][w.column] = w.text;
+        if (kCeilings) LimitAddressSpace(budget);
+        LoadPuzzleFile(grid);
+        for (int row = 1; row <= 9 && difference.empty(); ++row) {
+          for (int column = 1; column <= 9 && difference.empty(); ++column) {
+            const std::string text = grid.GetCellText(row, column);
+            if (text != expected[row][column]) {
+              difference = "row " + std::to_string(row) + " column " + std::to_string(column) +
+                           " holds " + std::to_string(text.size()) + " bytes \"" +
+                           text.substr(0, 20) + "\", expected \"" +
+                           expected[row][column].substr(0, 20) + "\"";
+            }
+          }
+        }
+        return difference.empty() ? 0 : 1;
+      },
+      kChildSeconds);
 }
 
 #endif
@@ -354,7 +250,7 @@ class HostileInput : public ::testing::Test {
   fs::path scratch_;
 };
 
-std::string Described(const Ended& ended) {
+std::string Described(const ChildEnd& ended) {
   return "status " + std::to_string(ended.status) + ", signal " + std::to_string(ended.signal) +
          ", standard error: " + ended.err.substr(0, 300);
 }
@@ -466,8 +362,7 @@ TEST_F(HostileInput, EndsWithAClearMessageAndTheRightStatusWithinItsCeiling) {
           c.make(thing, made);
           if (through_symlink) fs::create_symlink(thing, link);
         }
-        const Ended ended =
-            RunCli(run, (through_symlink ? link : thing).string(), kCliBudget, scratch_);
+        const ChildEnd ended = RunCli(run, (through_symlink ? link : thing).string(), kCliBudget);
         EXPECT_EQ(ended.status, run.status) << Described(ended);
         if (run.err.empty()) {
           EXPECT_EQ(ended.err, "");
@@ -489,8 +384,8 @@ TEST_F(HostileInput, EndsWithAClearMessageAndTheRightStatusWithinItsCeiling) {
         Made made;
         c.make(through_symlink ? thing : fs::path(PuzzleFilePath()), made);
         if (through_symlink) fs::create_symlink(thing, PuzzleFilePath());
-        const Ended ended = RunWindowRead(*c.window, c.budget);
-        EXPECT_EQ(ended.status, 0) << Described(ended);
+        const ChildEnd ended = RunWindowRead(*c.window, c.budget);
+        EXPECT_EQ(ended.status, 0) << Described(ended) << ended.out;
         fs::remove_all(thing);
         fs::remove_all(PuzzleFilePath());
       }
