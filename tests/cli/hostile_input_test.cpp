@@ -1,8 +1,9 @@
 // Hostile input, one table against both programs: sudoku-solve run as a child process, and the
 // window's read command run in a forked child, each under a ceiling on its address space. Every
-// case must end with the expected status and message (the window: with the expected texts and
+// row must end with the expected status and message (the window: with the expected texts and
 // without a word), and never by a signal, a hang or exhausted memory. Built without the window
-// program, the table runs against sudoku-solve alone.
+// program, the table runs against sudoku-solve alone. Under a sanitizer no ceiling applies: the
+// rows whose input only a ceiling shows to be read within bounds run smaller and are skipped.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -214,11 +215,17 @@ ChildEnd RunWindowRead(const std::vector<Written>& written, std::size_t budget) 
 
 // ---------------------------------------------------------------------------------------------
 
+// Whether a case holds its memory within a ceiling, or only ends as it should.
+enum class Memory { kAnyCase, kWhatItIsFor };
+
 struct Case {
-  std::string name;
+  std::string name;                            // the row's name in the test's name
   Maker make;                                  // none: the runs need nothing made
   std::vector<CliRun> cli;
   std::optional<std::vector<Written>> window;  // none: not a file the window could meet
+  // kWhatItIsFor: an input of a size that only the ceiling shows to be read within bounds;
+  // under a sanitizer, which fits under no ceiling, its row runs at a tenth and is skipped.
+  Memory memory = Memory::kAnyCase;
   std::size_t budget = 16 * kMiB;              // the address space the window's read may add
 };
 
@@ -235,7 +242,113 @@ fs::path WindowFile() {
 #endif
 }
 
-class HostileInput : public ::testing::Test {
+std::vector<Written> RowOne() {
+  std::vector<Written> row;
+  for (int column = 1; column <= 9; ++column) row.push_back({1, column, std::to_string(column)});
+  return row;
+}
+
+std::vector<Written> RowOneEmptied() {
+  std::vector<Written> row;
+  for (int column = 1; column <= 9; ++column) row.push_back({1, column, ""});
+  return row;
+}
+
+const std::vector<Case>& Cases() {
+  static const std::vector<Case> cases = {
+      {"FifoWhoseWriterNeverStops",
+       FifoWithWriter,
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 0, "", kGridSolution}},
+       std::vector<Written>{}},
+      {"FifoWithoutAWriter",
+       FifoWithoutWriter,
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 2, ": no process writes to it\n", {}},
+        {{"{}"}, In::kNull, Out::kFile, 2, ": no process writes to it\n", {}}},
+       std::vector<Written>{}},
+      {"PipeOnStandardInput",
+       {},
+       {{{"--grid", "/dev/stdin"}, In::kGridPipe, Out::kFile, 0, "", kGridSolution},
+        {{"--grid", "-"}, In::kGridPipe, Out::kFile, 0, "", kGridSolution},
+        {{"-"}, In::kGridPipe, Out::kFile, 0, "", kGridSolution}},
+       {}},
+      {"DevZero",
+       SymlinkTo("/dev/zero"),
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 2, ": is not a regular file or a pipe\n", {}},
+        {{"{}"}, In::kNull, Out::kFile, 2, ": is not a regular file or a pipe\n", {}}},
+       std::vector<Written>{}},
+      {"DevUrandom",
+       SymlinkTo("/dev/urandom"),
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 2, ": is not a regular file or a pipe\n", {}}},
+       std::vector<Written>{}},
+      // A regular file whose read fails.
+      {"ProcSelfMem",
+       SymlinkTo("/proc/self/mem"),
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 2, ": Input/output error\n", {}},
+        {{"{}"}, In::kNull, Out::kFile, 2, ": Input/output error\n", {}}},
+       std::vector<Written>{}},
+      {"Directory",
+       Folder,
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 2, ": is a directory\n", {}},
+        {{"{}"}, In::kNull, Out::kFile, 2, ": is a directory\n", {}}},
+       std::vector<Written>{}},
+      {"SparseFileOf64GiBAfterItsFirstRow",
+       Sparse,
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 0, "", "123456789"},
+        // The long line makes the file no grid, so its first line is no puzzle either.
+        {{"{}"}, In::kNull, Out::kFile, 2, ":2: expected 81 characters, got a line of more", {}}},
+       // No ceiling needed: reading past the ninth line takes the test's time, and keeping
+       // the line, more memory than any sanitizer gives.
+       RowOne()},
+      {"HundredMegabytesOfCommas",
+       Repeated(std::string(1000, ','), kHundredMegabytes),
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 0, "", kEmptyBoardLine},
+        {{"{}"}, In::kNull, Out::kFile, 2, ":1: expected 81 characters, got a line of more", {}}},
+       RowOneEmptied(),
+       Memory::kWhatItIsFor},
+      {"HundredMegabytesOfCrLf",
+       Repeated(CrLfs(250), kHundredMegabytes),
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 0, "", kEmptyBoardLine},
+        {{"{}"}, In::kNull, Out::kFile, 0, "", ""}},
+       std::vector<Written>{},
+       Memory::kWhatItIsFor},
+      // One item may be long: a cell takes any text, and in the window it alone may cost its
+      // size a few times. sudoku-solve keeps only its start, which gives the same number.
+      {"HundredMegabyteLine",
+       Repeated(std::string(1000, '7'), kHundredMegabytes),
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 1, "", "no solution\n"},
+        {{"{}"}, In::kNull, Out::kFile, 2, ":1: expected 81 characters, got a line of more", {}}},
+       std::vector<Written>{{1, 1, std::string(kHundredMegabytes, '7')}},
+       Memory::kWhatItIsFor,
+       400 * kMiB},
+      // sudoku-solve reads an item only for the number it begins with: its memory stays flat.
+      {"EndlessItemOnAPipe",
+       {},
+       {{{"--grid", "-"}, In::kLongItem, Out::kFile, 1, "", "no solution\n"}},
+       {},
+       Memory::kWhatItIsFor},
+      {"ClosedStandardInput",
+       {},
+       {{{"--grid", "-"}, In::kClosed, Out::kFile, 2, "<stdin>: Bad file descriptor\n", {}},
+        {{}, In::kClosed, Out::kFile, 2, "<stdin>: Bad file descriptor\n", {}}},
+       {}},
+      {"ClosedStandardOutput",
+       {},
+       {{{kFixtures + "/two_puzzles.txt"}, In::kNull, Out::kClosed, 4,
+         "cannot write the results: Bad file descriptor\n", {}},
+        {{"--help"}, In::kNull, Out::kClosed, 4, "Bad file descriptor\n", {}}},
+       {}},
+      {"FullDisk",
+       {},
+       {{{kFixtures + "/two_puzzles.txt"}, In::kNull, Out::kFull, 4,
+         "cannot write the results: No space left on device\n", {}},
+        {{"--help"}, In::kNull, Out::kFull, 4, "No space left on device\n", {}},
+        {{"--version"}, In::kNull, Out::kFull, 4, "No space left on device\n", {}}},
+       {}},
+  };
+  return cases;
+}
+
+class HostileInput : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
     scratch_ = fs::path(testing::TempDir()) / ("sudoku_hostile_" + std::to_string(getpid()));
@@ -255,143 +368,60 @@ std::string Described(const ChildEnd& ended) {
          ", standard error: " + ended.err.substr(0, 300);
 }
 
-TEST_F(HostileInput, EndsWithAClearMessageAndTheRightStatusWithinItsCeiling) {
-  const std::vector<Written> row_one = {{1, 1, "1"}, {1, 2, "2"}, {1, 3, "3"},
-                                        {1, 4, "4"}, {1, 5, "5"}, {1, 6, "6"},
-                                        {1, 7, "7"}, {1, 8, "8"}, {1, 9, "9"}};
-  std::vector<Written> row_one_emptied;
-  for (int column = 1; column <= 9; ++column) row_one_emptied.push_back({1, column, ""});
-  const std::string solved_row_one = "123456789";
-
-  const std::vector<Case> cases = {
-      {"a FIFO whose writer never stops",
-       FifoWithWriter,
-       {{{"--grid", "{}"}, In::kNull, Out::kFile, 0, "", kGridSolution}},
-       std::vector<Written>{}},
-      {"a FIFO without a writer",
-       FifoWithoutWriter,
-       {{{"--grid", "{}"}, In::kNull, Out::kFile, 2, ": no process writes to it\n", {}},
-        {{"{}"}, In::kNull, Out::kFile, 2, ": no process writes to it\n", {}}},
-       std::vector<Written>{}},
-      {"a pipe on standard input",
-       {},
-       {{{"--grid", "/dev/stdin"}, In::kGridPipe, Out::kFile, 0, "", kGridSolution},
-        {{"--grid", "-"}, In::kGridPipe, Out::kFile, 0, "", kGridSolution},
-        {{"-"}, In::kGridPipe, Out::kFile, 0, "", kGridSolution}},
-       {}},
-      {"/dev/zero",
-       SymlinkTo("/dev/zero"),
-       {{{"--grid", "{}"}, In::kNull, Out::kFile, 2, ": is not a regular file or a pipe\n", {}},
-        {{"{}"}, In::kNull, Out::kFile, 2, ": is not a regular file or a pipe\n", {}}},
-       std::vector<Written>{}},
-      {"/dev/urandom",
-       SymlinkTo("/dev/urandom"),
-       {{{"--grid", "{}"}, In::kNull, Out::kFile, 2, ": is not a regular file or a pipe\n", {}}},
-       std::vector<Written>{}},
-      {"/proc/self/mem, a regular file whose read fails",
-       SymlinkTo("/proc/self/mem"),
-       {{{"--grid", "{}"}, In::kNull, Out::kFile, 2, ": Input/output error\n", {}},
-        {{"{}"}, In::kNull, Out::kFile, 2, ": Input/output error\n", {}}},
-       std::vector<Written>{}},
-      {"a directory",
-       Folder,
-       {{{"--grid", "{}"}, In::kNull, Out::kFile, 2, ": is a directory\n", {}},
-        {{"{}"}, In::kNull, Out::kFile, 2, ": is a directory\n", {}}},
-       std::vector<Written>{}},
-      {"a sparse file of 64 GiB after its first row",
-       Sparse,
-       {{{"--grid", "{}"}, In::kNull, Out::kFile, 0, "", solved_row_one},
-        // The long line makes the file no grid, so its first line is no puzzle either.
-        {{"{}"}, In::kNull, Out::kFile, 2, ":2: expected 81 characters, got a line of more", {}}},
-       row_one},
-      {"100 MB of commas",
-       Repeated(std::string(1000, ','), kHundredMegabytes),
-       {{{"--grid", "{}"}, In::kNull, Out::kFile, 0, "", kEmptyBoardLine},
-        {{"{}"}, In::kNull, Out::kFile, 2, ":1: expected 81 characters, got a line of more", {}}},
-       row_one_emptied},
-      {"100 MB of CR LF",
-       Repeated(CrLfs(250), kHundredMegabytes),
-       {{{"--grid", "{}"}, In::kNull, Out::kFile, 0, "", kEmptyBoardLine},
-        {{"{}"}, In::kNull, Out::kFile, 0, "", ""}},
-       std::vector<Written>{}},
-      // One item may be long: a cell takes any text, and in the window it alone may cost its
-      // size a few times. sudoku-solve keeps only its start, which gives the same number.
-      {"a 100 MB line",
-       Repeated(std::string(1000, '7'), kHundredMegabytes),
-       {{{"--grid", "{}"}, In::kNull, Out::kFile, 1, "", "no solution\n"},
-        {{"{}"}, In::kNull, Out::kFile, 2, ":1: expected 81 characters, got a line of more", {}}},
-       std::vector<Written>{{1, 1, std::string(kHundredMegabytes, '7')}},
-       400 * kMiB},
-      // sudoku-solve reads an item only for the number it begins with: its memory stays flat.
-      {"an endless item on a pipe",
-       {},
-       {{{"--grid", "-"}, In::kLongItem, Out::kFile, 1, "", "no solution\n"}},
-       {}},
-      {"closed standard input",
-       {},
-       {{{"--grid", "-"}, In::kClosed, Out::kFile, 2, "<stdin>: Bad file descriptor\n", {}},
-        {{}, In::kClosed, Out::kFile, 2, "<stdin>: Bad file descriptor\n", {}}},
-       {}},
-      {"closed standard output",
-       {},
-       {{{kFixtures + "/two_puzzles.txt"}, In::kNull, Out::kClosed, 4,
-         "cannot write the results: Bad file descriptor\n", {}},
-        {{"--help"}, In::kNull, Out::kClosed, 4, "Bad file descriptor\n", {}}},
-       {}},
-      {"a full disk",
-       {},
-       {{{kFixtures + "/two_puzzles.txt"}, In::kNull, Out::kFull, 4,
-         "cannot write the results: No space left on device\n", {}},
-        {{"--help"}, In::kNull, Out::kFull, 4, "No space left on device\n", {}},
-        {{"--version"}, In::kNull, Out::kFull, 4, "No space left on device\n", {}}},
-       {}},
-  };
-
-  for (const Case& c : cases) {
-    // What was made is met by its own name and through a symlink to it.
-    for (const bool through_symlink : {false, true}) {
-      if (!c.make && through_symlink) continue;
-      SCOPED_TRACE(c.name + (through_symlink ? ", through a symlink" : ""));
-      const fs::path thing = scratch_ / "thing";
-      const fs::path link = scratch_ / "link";
-      for (const CliRun& run : c.cli) {
-        SCOPED_TRACE("sudoku-solve " + (run.args.empty() ? "" : run.args[0]) +
-                     (run.args.size() > 1 ? " " + run.args[1] : ""));
-        Made made;
-        if (c.make) {
-          c.make(thing, made);
-          if (through_symlink) fs::create_symlink(thing, link);
-        }
-        const ChildEnd ended = RunCli(run, (through_symlink ? link : thing).string(), kCliBudget);
-        EXPECT_EQ(ended.status, run.status) << Described(ended);
-        if (run.err.empty()) {
-          EXPECT_EQ(ended.err, "");
-        } else {
-          EXPECT_NE(ended.err.find(run.err), std::string::npos) << ended.err;
-          EXPECT_EQ(ended.err.rfind("sudoku-solve: ", 0), 0u) << ended.err;
-        }
-        if (!run.out_start) {
-          EXPECT_EQ(ended.out, "");
-        } else {
-          EXPECT_EQ(ended.out.substr(0, run.out_start->size()), *run.out_start) << ended.out;
-        }
-        fs::remove_all(thing);
-        fs::remove_all(link);
+TEST_P(HostileInput, EndsWithAClearMessageAndTheRightStatusWithinItsCeiling) {
+  const Case& c = GetParam();
+  // What was made is met by its own name and through a symlink to it.
+  for (const bool through_symlink : {false, true}) {
+    if (!c.make && through_symlink) break;
+    SCOPED_TRACE(through_symlink ? "through a symlink" : "by its own name");
+    const fs::path thing = scratch_ / "thing";
+    const fs::path link = scratch_ / "link";
+    for (const CliRun& run : c.cli) {
+      SCOPED_TRACE("sudoku-solve " + (run.args.empty() ? "" : run.args[0]) +
+                   (run.args.size() > 1 ? " " + run.args[1] : ""));
+      Made made;
+      if (c.make) {
+        c.make(thing, made);
+        if (through_symlink) fs::create_symlink(thing, link);
       }
-#if HOSTILE_INPUT_WINDOW
-      if (c.window) {
-        SCOPED_TRACE("the window's read command");
-        Made made;
-        c.make(through_symlink ? thing : fs::path(PuzzleFilePath()), made);
-        if (through_symlink) fs::create_symlink(thing, PuzzleFilePath());
-        const ChildEnd ended = RunWindowRead(*c.window, c.budget);
-        EXPECT_EQ(ended.status, 0) << Described(ended) << ended.out;
-        fs::remove_all(thing);
-        fs::remove_all(PuzzleFilePath());
+      const ChildEnd ended = RunCli(run, (through_symlink ? link : thing).string(), kCliBudget);
+      EXPECT_EQ(ended.status, run.status) << Described(ended);
+      if (run.err.empty()) {
+        EXPECT_EQ(ended.err, "");
+      } else {
+        EXPECT_NE(ended.err.find(run.err), std::string::npos) << ended.err;
+        EXPECT_EQ(ended.err.rfind("sudoku-solve: ", 0), 0u) << ended.err;
       }
-#endif
+      if (!run.out_start) {
+        EXPECT_EQ(ended.out, "");
+      } else {
+        EXPECT_EQ(ended.out.substr(0, run.out_start->size()), *run.out_start) << ended.out;
+      }
+      fs::remove_all(thing);
+      fs::remove_all(link);
     }
+#if HOSTILE_INPUT_WINDOW
+    if (c.window) {
+      SCOPED_TRACE("the window's read command");
+      Made made;
+      c.make(through_symlink ? thing : fs::path(PuzzleFilePath()), made);
+      if (through_symlink) fs::create_symlink(thing, PuzzleFilePath());
+      const ChildEnd ended = RunWindowRead(*c.window, c.budget);
+      EXPECT_EQ(ended.status, 0) << Described(ended) << ended.out;
+      fs::remove_all(thing);
+      fs::remove_all(PuzzleFilePath());
+    }
+#endif
+  }
+  if (!kCeilings && c.memory == Memory::kWhatItIsFor) {
+    GTEST_SKIP() << "ran at a tenth of its size without the address-space ceiling, which a "
+                    "sanitizer's shadow memory does not fit: what the row is for is unchecked";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileInput, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace
