@@ -1,7 +1,5 @@
 // No typed text lost: the calculate command on any texts the user typed either keeps them all
 // and says "无解", or shows a whole solution that keeps every given.
-#include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,27 +10,10 @@
 #include "tests/board_window/fake_window.h"
 #include "tests/board_window/grid_texts.h"
 #include "tests/board_window/solver_fixture.h"
+#include "tests/support/rules_check.h"
 #include "tests/support/shared_boards.h"
 
 namespace {
-
-// A text for a failure message: short, every byte outside printable ASCII as \xNN.
-std::string Shown(const std::string& text) {
-  constexpr std::size_t kShown = 24;
-  std::string out = "\"";
-  for (const unsigned char c : text.substr(0, kShown)) {
-    if (c >= 0x20 && c < 0x7F) {
-      out += static_cast<char>(c);
-    } else {
-      std::array<char, 5> hex{};
-      std::snprintf(hex.data(), hex.size(), "\\x%02X", c);
-      out += hex.data();
-    }
-  }
-  out += "\"";
-  if (text.size() > kShown) out += " (" + std::to_string(text.size()) + " bytes)";
-  return out;
-}
 
 // A text the user typed, and the digit a solution must show there (0: none may be expected).
 struct Typed {
@@ -47,26 +28,20 @@ int ShownDigit(const GridModel& grid, int row, int column) {
   return text.size() == 1 && text[0] >= '1' && text[0] <= '9' ? text[0] - '0' : 0;
 }
 
-// Why the board cells are no solution of the rules, or empty when they are one: each row,
-// column and box holds every digit 1 to 9 once.
-std::string WhyNoSolution(const GridModel& grid) {
-  std::array<int, 9> rows{}, columns{}, boxes{};
+// Whether the board cells show a solution of the rules that keeps every kept digit, by the
+// rules check the tests share (tests/support/rules_check.h), which owes nothing to the solver.
+bool ShowsSolutionKeeping(const GridModel& grid, const std::vector<int>& kept) {
+  CellGrid shown, allowed;
   for (int row = 1; row <= 9; ++row) {
     for (int column = 1; column <= 9; ++column) {
       const int digit = ShownDigit(grid, row, column);
-      const std::string where = "row " + std::to_string(row) + " column " + std::to_string(column);
-      if (digit == 0) return where + " shows " + Shown(grid.GetCellText(row, column));
-      const int bit = 1 << digit;
-      const int box = (row - 1) / 3 * 3 + (column - 1) / 3;
-      if ((rows[row - 1] | columns[column - 1] | boxes[box]) & bit) {
-        return where + ": a second " + std::to_string(digit) + " in its row, column or box";
-      }
-      rows[row - 1] |= bit;
-      columns[column - 1] |= bit;
-      boxes[box] |= bit;
+      shown(column, row).candidates = digit == 0 ? CandidateList{} : CandidateList{digit};
+      const int given = kept[(row - 1) * 9 + (column - 1)];
+      allowed(column, row).candidates =
+          given == 0 ? CandidateList::AllDigits() : CandidateList{given};
     }
   }
-  return {};
+  return IsValidSolutionOf(shown, allowed);
 }
 
 // A grid's header cells, row 0 and column 0.
@@ -99,17 +74,10 @@ bool ExpectTextsKeptOrWholeSolution(FakeWindow& window, const std::vector<int>& 
     EXPECT_EQ(AllTexts(window.grid), before) << "a failed calculation changed a text";
     return false;
   }
-  const std::string why = WhyNoSolution(window.grid);
-  EXPECT_EQ(why, "") << "no notice, and the board shows " << BoardText(window.grid);
-  for (int row = 1; row <= 9; ++row) {
-    for (int column = 1; column <= 9; ++column) {
-      const int digit = kept[(row - 1) * 9 + (column - 1)];
-      if (digit == 0) continue;
-      EXPECT_EQ(ShownDigit(window.grid, row, column), digit)
-          << "the given at row " << row << " column " << column << " was lost";
-    }
-  }
-  return why.empty();
+  const bool solved = ShowsSolutionKeeping(window.grid, kept);
+  EXPECT_TRUE(solved) << "no notice, and the board shows " << BoardText(window.grid)
+                      << ", which is no solution that keeps every given";
+  return solved;
 }
 
 // The digits each cell must keep: the board's own, and those of the typed texts.

@@ -298,12 +298,35 @@ TEST(SudokuSolve, VersionIsTheProjectVersion) {
   EXPECT_EQ(run.status, 0);
 }
 
-TEST(SudokuSolve, HelpListsEveryOptionAndExitStatus) {
+// Every option the program takes is named in its help (and so in the man page made from it,
+// whose own test checks the page against the help), as is every exit status it gives.
+TEST(SudokuSolve, EveryOptionItTakesIsInItsHelp) {
   const std::string help = RunSolve({"--help"}).out;
-  for (const std::string item : {"--grid", "--count", "--candidates", "--exact", "--baseline",
-                                 "--jobs", "--stats", "--help", "--version", "Exit status:",
-                                 "  0 ", "  1 ", "  2 ", "  3 ", "  4 "}) {
-    EXPECT_NE(help.find(item), std::string::npos) << item;
+  const std::string puzzles = Fixture("two_puzzles.txt");
+  const struct {
+    std::string option;
+    std::vector<std::string> args;
+  } taken[] = {
+      {"--grid", {"--grid", Fixture("grid_crlf.txt")}},
+      {"--count", {"--count=3", puzzles}},
+      {"--candidates", {"--candidates", puzzles}},
+      {"--exact", {"--exact", puzzles}},
+      {"--baseline", {"--baseline", puzzles}},
+      {"--jobs", {"--jobs", "2", puzzles}},
+      {"-j", {"-j", "2", puzzles}},
+      {"--stats", {"--stats", puzzles}},
+      {"--help", {"--help"}},
+      {"--version", {"--version"}},
+  };
+  for (const auto& t : taken) {
+    EXPECT_EQ(RunSolve(t.args).status, 0) << t.option << " is not taken";
+    EXPECT_NE(help.find(t.option), std::string::npos) << t.option << " is not in the help";
+  }
+  // 0 solved, 1 some without solution, 2 bad input, 3 out of memory, 4 a failed write: the
+  // statuses the other tests see it give.
+  EXPECT_NE(help.find("Exit status:"), std::string::npos);
+  for (const std::string status : {"  0 ", "  1 ", "  2 ", "  3 ", "  4 "}) {
+    EXPECT_NE(help.find(status), std::string::npos) << status;
   }
 }
 
