@@ -15,6 +15,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,7 @@ struct Case {
   // under a sanitizer, which fits under no ceiling, its row runs at a tenth and is skipped.
   Memory memory = Memory::kAnyCase;
   std::size_t budget = 16 * kMiB;              // the address space the window's read may add
+  friend void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 };
 
 // sudoku-solve keeps a bounded start of every line and item: this much room is enough for
