@@ -422,8 +422,8 @@ TEST_P(HostileInput, EndsWithAClearMessageAndTheRightStatusWithinItsCeiling) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileInput, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                           return info.param.name;
+                         [](const ::testing::TestParamInfo<Case>& row) {
+                           return row.param.name;
                          });
 
 }  // namespace
