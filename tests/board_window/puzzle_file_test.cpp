@@ -53,7 +53,7 @@ struct Written {
 
 // What each board cell holds before the read; a cell the file does not reach keeps it.
 std::string UserText(int row, int column) {
-  return "<" + std::to_string(row) + std::to_string(column) + ">";
+  return std::string("<") + std::to_string(row) + std::to_string(column) + ">";
 }
 
 // The grid as the user left it: a text of its own in every board cell and looks that the

@@ -1,5 +1,5 @@
 // No typed text lost: the calculate command on any texts the user typed either keeps them all
-// and says "无解", or shows a whole solution that keeps every given.
+// and says "无解" (with its reason), or shows a whole solution that keeps every given.
 #include <string>
 #include <vector>
 
@@ -57,8 +57,8 @@ std::vector<std::string> HeaderTexts(const GridModel& grid) {
 const std::string kPuzzle(kClassic.puzzle);
 const std::string kSolution(kClassic.solution);
 
-// One calculation on a grid typed by the user: either the notice "无解" and every text as it
-// was, or a solution of the rules that shows each given's digit (with at most the notice that
+// One calculation on a grid typed by the user: either the notice "无解" (maybe with its reason)
+// and every text as it was, or a solution of the rules that shows each given's digit (with at most the notice that
 // there are others). Gives whether it solved.
 bool ExpectTextsKeptOrWholeSolution(FakeWindow& window, const std::vector<int>& kept) {
   const std::vector<std::string> before = AllTexts(window.grid);
@@ -70,7 +70,7 @@ bool ExpectTextsKeptOrWholeSolution(FakeWindow& window, const std::vector<int>& 
   EXPECT_EQ(HeaderTexts(window.grid), headers);
   EXPECT_LE(window.notices.size(), notices + 1);
   if (window.notices.size() > notices && window.notices.back() != "多解") {
-    EXPECT_EQ(window.notices.back(), "无解");
+    EXPECT_TRUE(window.notices.back().starts_with("无解")) << window.notices.back();
     EXPECT_EQ(AllTexts(window.grid), before) << "a failed calculation changed a text";
     return false;
   }
@@ -170,7 +170,8 @@ TEST_F(CalculateOnTypedTexts, EachCommandStartsFromTheTextsAlone) {
   const std::vector<std::string> shown = AllTexts(window.grid);
   EXPECT_TRUE(ExpectTextsKeptOrWholeSolution(window, kept));
   EXPECT_EQ(AllTexts(window.grid), shown);
-  EXPECT_EQ(window.notices, (std::vector<std::string>{"无解", "无解"}));
+  EXPECT_EQ(window.notices,
+            (std::vector<std::string>{"无解：第1行有两个5", "无解：第1行有两个5"}));
 }
 
 }  // namespace
