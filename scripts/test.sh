@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the plain build (unit, headless Qt and end-to-end tests under
-# Xvfb), the solver and sudoku-solve built without Qt, the whole suite again under
-# AddressSanitizer + UndefinedBehaviorSanitizer, the tests that start threads under
-# ThreadSanitizer, and a short run of every fuzz target.
+# Xvfb), the solver and sudoku-solve built without Qt, the Windows build's tests under wine, the
+# whole suite again under AddressSanitizer + UndefinedBehaviorSanitizer, the tests that start
+# threads under ThreadSanitizer, and a short run of every fuzz target.
 #   scripts/test.sh            everything
 #   scripts/test.sh --quick    the plain build only
+#   scripts/test.sh --windows  the Windows build under wine only
 #   FUZZ_SECONDS=600 scripts/test.sh --fuzz-only   a longer fuzz run
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode="${1:-all}"
+case "$mode" in
+  all | --quick | --windows | --fuzz-only) ;;
+  *) echo "usage: $0 [--quick | --windows | --fuzz-only]" >&2; exit 2 ;;
+esac
 jobs="$(nproc)"
 fuzz_seconds="${FUZZ_SECONDS:-20}"
 export DBUS_SESSION_BUS_ADDRESS=disabled:
@@ -21,7 +26,12 @@ stage() { current_stage="$*"; printf '\n=== %s ===\n' "$*"; }
 # skipped: a test that could not check what it is for (no oracle, a sanitizer in the way, a
 # run that came too late) is no pass.
 log="$(mktemp)"
-trap 'rm -f "$log"' EXIT
+wine_started=""
+cleanup() {
+  rm -f "$log"
+  [ -z "$wine_started" ] || wineserver -k 2>/dev/null || true
+}
+trap cleanup EXIT
 passed=0
 failed=0
 skipped=0
@@ -90,7 +100,25 @@ fuzz() {  # configures only: run.sh builds the fuzz targets, nothing else of tha
   fi
 }
 
+# The cross build's tests run under wine, with a wine prefix inside the build folder. The
+# wineserver is started first and kept, and wineboot run once, before ctest: otherwise the first
+# test would start wine's services, which keep its output pipe open, and ctest would wait on it.
+windows() {
+  stage "Windows: the cross build's tests under wine"
+  build build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
+  export WINEPREFIX="$PWD/build-win/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  mkdir -p "$WINEPREFIX"
+  wineserver -p 2>/dev/null || true  # status 2: one runs already
+  wine_started=yes
+  wineboot </dev/null >/dev/null 2>&1
+  run_ctest build-win
+  wineserver -k
+  wine_started=""
+  unset WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
+}
+
 if [ "$mode" = "--fuzz-only" ]; then fuzz; summary; exit 0; fi
+if [ "$mode" = "--windows" ]; then windows; summary; exit 0; fi
 
 stage "plain build and every test"
 build build
@@ -102,6 +130,8 @@ if [ "$mode" = "--quick" ]; then summary; exit 0; fi
 stage "without Qt: the solver and sudoku-solve (SUDOKU_GUI=OFF)"
 build build-nogui -DSUDOKU_GUI=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON --no-warn-unused-cli
 run_ctest build-nogui -LE full
+
+windows
 
 stage "AddressSanitizer + UndefinedBehaviorSanitizer"
 build build-asan -DCMAKE_BUILD_TYPE=Debug -DSUDOKU_SANITIZE=address,undefined

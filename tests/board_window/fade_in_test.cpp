@@ -58,10 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FadeCase{1, 1, EveryValueFrom2To255()}, FadeCase{300, 300, {2, 255}},
                       FadeCase{std::numeric_limits<std::int32_t>::max(),
                                std::numeric_limits<std::int32_t>::max(), {2, 255}}),
-    [](const ::testing::TestParamInfo<FadeCase>& info) {
-      const std::int64_t step = info.param.step;
+    [](const ::testing::TestParamInfo<FadeCase>& case_info) {
+      const std::int64_t step = case_info.param.step;
       return (step < 0 ? "minus_" + std::to_string(-step) : std::to_string(step)) + "_uses_" +
-             std::to_string(info.param.step_used);
+             std::to_string(case_info.param.step_used);
     });
 
 }  // namespace

@@ -1,10 +1,13 @@
 // Exit actions at a normal end, and the fatal path, which runs none of them. The fatal cases
 // die in a child process.
 #include "platform/fatal.h"
+#include "tests/support/fatal_status.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <cstdio>
 #include <string>
@@ -52,7 +55,7 @@ TEST_F(FatalDeathTest, ReportsThenEndsWith255WithoutRunningExitActions) {
         SetFatalReporter(ReportToStderr);
         FatalError("index 10 out of range");
       },
-      testing::ExitedWithCode(255),
+      testing::ExitedWithCode(kFatalStatus),
       AllOf(HasSubstr("sudoku: fatal error: index 10 out of range\n"
                       "reported: index 10 out of range\n"),
             Not(HasSubstr("exit action ran"))));
@@ -65,7 +68,7 @@ TEST_F(FatalDeathTest, AFatalErrorInsideTheReporterEndsAtOnce) {
         SetFatalReporter(ReportFailingAgain);
         FatalError("first");
       },
-      testing::ExitedWithCode(255),
+      testing::ExitedWithCode(kFatalStatus),
       AllOf(HasSubstr("sudoku: fatal error: first\nsudoku: fatal error: inside the reporter\n"),
             Not(HasSubstr("exit action ran"))));
 }
@@ -77,7 +80,8 @@ TEST_F(FatalDeathTest, FlushesBufferedOutputBeforeEnding) {
         std::fputs("written before\n", stderr);
         FatalError("boom");
       },
-      testing::ExitedWithCode(255), HasSubstr("written before\nsudoku: fatal error: boom\n"));
+      testing::ExitedWithCode(kFatalStatus),
+      HasSubstr("written before\nsudoku: fatal error: boom\n"));
 }
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -89,6 +93,9 @@ TEST_F(FatalDeathTest, FlushesBufferedOutputBeforeEnding) {
 #endif
 #endif
 
+// An address-space limit is a POSIX facility; wine accepts a job object's memory limit but does
+// not enforce it, so the Windows build has no counterpart.
+#ifndef _WIN32
 #ifndef SUDOKU_SANITIZED
 void AllocateBeyondAnAddressSpaceLimit() {
   const rlimit limit{256L << 20, 256L << 20};
@@ -110,10 +117,11 @@ TEST_F(FatalDeathTest, ExhaustedMemoryIsFatal) {
         InstallOutOfMemoryHandler();
         AllocateBeyondAnAddressSpaceLimit();
       },
-      testing::ExitedWithCode(255),
+      testing::ExitedWithCode(kFatalStatus),
       AllOf(HasSubstr("sudoku: fatal error: out of memory\n"),
             Not(HasSubstr("exit action ran"))));
 #endif
 }
+#endif  // _WIN32
 
 }  // namespace

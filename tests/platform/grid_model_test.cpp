@@ -1,5 +1,6 @@
 // The grid model's rules: cell texts, the four range operations, rows, and the user's edits.
 #include "platform/grid_model.h"
+#include "tests/support/fatal_status.h"
 
 #include <gtest/gtest.h>
 
@@ -255,8 +256,8 @@ TEST(GridModelTest, RepaintGridRepaintsAll) {
 TEST(GridModelDeathTest, LookOutsideTheGridIsFatal) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   GridModel model;
-  EXPECT_EXIT(model.Look(10, 0), testing::ExitedWithCode(255), "outside the grid");
-  EXPECT_EXIT(model.Look(0, -1), testing::ExitedWithCode(255), "outside the grid");
+  EXPECT_EXIT(model.Look(10, 0), testing::ExitedWithCode(kFatalStatus), "outside the grid");
+  EXPECT_EXIT(model.Look(0, -1), testing::ExitedWithCode(kFatalStatus), "outside the grid");
 }
 
 }  // namespace

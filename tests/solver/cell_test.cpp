@@ -9,6 +9,7 @@
 #include "platform/fatal.h"
 
 #include "tests/solver/boards.h"
+#include "tests/support/fatal_status.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ using CellDeathTest = ::testing::Test;
 
 void MarkExitAction() { std::fputs("exit action ran\n", stderr); }
 
-// The fatal path: status 255, and the exit actions are dropped, not run.
+// The fatal path: status -1, and the exit actions are dropped, not run.
 TEST_F(CellDeathTest, IndexOutsideTheBoardIsFatal) {
   const CellGrid board;
   for (const auto& [column, row] : {std::pair{0, 5}, {10, 5}, {5, 0}, {5, 10}}) {
@@ -69,7 +70,7 @@ TEST_F(CellDeathTest, IndexOutsideTheBoardIsFatal) {
           RegisterExitAction(MarkExitAction);
           (void)board(column, row);
         },
-        ::testing::ExitedWithCode(255),
+        ::testing::ExitedWithCode(kFatalStatus),
         ::testing::AllOf(::testing::HasSubstr("outside 1..9"),
                          ::testing::Not(::testing::HasSubstr("exit action ran"))))
         << column << "," << row;
@@ -78,16 +79,16 @@ TEST_F(CellDeathTest, IndexOutsideTheBoardIsFatal) {
 
 TEST_F(CellDeathTest, PositionOutsideTheListIsFatal) {
   const CandidateList list{3, 5};
-  EXPECT_EXIT((void)list.At(0), ::testing::ExitedWithCode(255), "position 0");
-  EXPECT_EXIT((void)list.At(3), ::testing::ExitedWithCode(255), "position 3");
-  EXPECT_EXIT((void)CandidateList{}.At(1), ::testing::ExitedWithCode(255), "position 1");
+  EXPECT_EXIT((void)list.At(0), ::testing::ExitedWithCode(kFatalStatus), "position 0");
+  EXPECT_EXIT((void)list.At(3), ::testing::ExitedWithCode(kFatalStatus), "position 3");
+  EXPECT_EXIT((void)CandidateList{}.At(1), ::testing::ExitedWithCode(kFatalStatus), "position 1");
 }
 
 TEST_F(CellDeathTest, TenthValueIsFatal) {
-  EXPECT_EXIT(CandidateList::AllDigits().Append(1), ::testing::ExitedWithCode(255),
+  EXPECT_EXIT(CandidateList::AllDigits().Append(1), ::testing::ExitedWithCode(kFatalStatus),
               "more than 9");
-  EXPECT_EXIT((CandidateList{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), ::testing::ExitedWithCode(255),
-              "more than 9");
+  EXPECT_EXIT((CandidateList{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}),
+              ::testing::ExitedWithCode(kFatalStatus), "more than 9");
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ TEST_P(SearchTest, FailureAfterGuessingLeavesTheLastTrialsStart) {
 INSTANTIATE_TEST_SUITE_P(BothEntries, SearchTest,
                          ::testing::Values(Entry{"Solve", &SudokuSolver::Solve},
                                            Entry{"StepByStep", &SudokuSolver::SolveStepByStep}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // The bounded entry gives the step-by-step outcome when the trials suffice, and gives up
 // rather than running on when they don't.

@@ -1,0 +1,9 @@
+// The status a fatal error ends the process with, -1, as the parent reads it: 255 on Linux,
+// 0xFFFFFFFF on Windows.
+#pragma once
+
+#ifdef _WIN32
+inline constexpr int kFatalStatus = -1;
+#else
+inline constexpr int kFatalStatus = 255;
+#endif
