@@ -1,15 +1,9 @@
-# The Windows build's own parts: what it leaves out for now, its resources and its packages.
+# The Windows build's own parts: its resources and its packages. The file reads are
+# platform/files_windows.cpp, the window's backend platform/win32/ (SUDOKU_BACKEND=win32).
 
-# Neither whole-file reads (platform/files_windows.cpp) nor the window backend
-# (SUDOKU_BACKEND=win32) exists for Windows yet: the board window, sudoku-solve and the window
-# program wait for them; the solver, the puzzle texts and the platform's plain C++ build and
-# are tested under wine.
-set(SUDOKU_FILES OFF)
-message(STATUS "Left out: the board window and sudoku-solve (no Windows file reads yet)")
-if(SUDOKU_GUI)
-  set(SUDOKU_GUI OFF)
-  message(STATUS "Left out: the window program sudoku (no Windows backend yet)")
-endif()
+# sudoku-solve waits for the Windows side of its console output and its core count.
+set(SUDOKU_CLI OFF)
+message(STATUS "Left out: sudoku-solve (no Windows console output yet)")
 
 # Test programs list their tests when ctest runs, not at build time: building needs no wine.
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
