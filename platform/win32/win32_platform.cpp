@@ -41,17 +41,10 @@ void LoadMainWindow(WindowEvents& events) {
   window->Show();
 }
 
-// Keys first to the window's own shortcuts, then to the dialog manager (Tab between the
-// controls, Space on a button), then to the control with the focus.
+// Ends with the WM_QUIT that the main window posts as it is destroyed.
 void RunEventLoop() {
   MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    Win32Window* window = Win32Window::Current();
-    if (window && window->PreTranslate(message)) continue;
-    if (window && IsDialogMessageW(window->Handle(), &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) HandleQueuedMessage(message);
 }
 
 int RunOnPlatform(int&, char**, int (*entry)(void* context), void* context) {

@@ -22,8 +22,9 @@ constexpr UINT kApplyOpacity = WM_APP + 1;
 constexpr UINT kEditorLeft = WM_APP + 2;
 
 constexpr UINT_PTR kTimerId = 1;
-constexpr int kReadButtonId = 2;       // 按钮2
-constexpr int kCalculateButtonId = 1;  // 按钮1
+// Ids apart from IDOK and IDCANCEL, which the dialog manager sends for Enter and Esc.
+constexpr int kReadButtonId = 102;      // 按钮2
+constexpr int kCalculateButtonId = 101;  // 按钮1
 
 // The grid 高级表格1 and the buttons, as the design places them in the client area.
 constexpr RECT kGridPlace{-56, -58, -56 + 640, -58 + 648};
@@ -600,6 +601,14 @@ bool Win32Window::PreTranslate(const MSG& message) {
   return false;
 }
 
+void HandleQueuedMessage(const MSG& message) {
+  Win32Window* window = Win32Window::Current();
+  if (window && window->PreTranslate(message)) return;
+  if (window && IsDialogMessageW(window->Handle(), const_cast<MSG*>(&message))) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
 LRESULT CALLBACK Win32Window::MainProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
   Win32Window* self = WindowOf(window);
   if (!self) return DefWindowProcW(window, message, w, l);
@@ -626,7 +635,7 @@ LRESULT Win32Window::OnMain(UINT message, WPARAM w, LPARAM l) {
         events_.CalculateClicked(*this);
       } else if (HIWORD(w) == BN_CLICKED && reinterpret_cast<HWND>(l) == read_) {
         events_.ReadClicked(*this);
-      } else if (LOWORD(w) == IDCANCEL && l == 0) {
+      } else if (LOWORD(w) == IDCANCEL) {
         // Esc on a button, as the dialog manager reports it.
         KeyPress press;
         press.key = Key::kEscape;

@@ -12,6 +12,11 @@
 #include "platform/win32/drop_target.h"
 #include "platform/window.h"
 
+// One message from the thread's queue, as the program's loop handles it: the window's own
+// shortcuts first, then the dialog manager (Tab between the controls, Space on a button), then
+// the control it is for.
+void HandleQueuedMessage(const MSG& message);
+
 class Win32Window final : public Window, private GridModel::Listener {
  public:
   static constexpr int kWidth = 544;
