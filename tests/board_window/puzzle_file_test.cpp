@@ -80,7 +80,10 @@ class PuzzleFileFixture : public ::testing::Test {
         path_, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
   }
 
-  const std::filesystem::path path_{ProgramDirectory() + "/数独.txt"};
+  // Read as UTF-8, as the program names it: a narrow string would be read in Windows's ANSI
+  // code page.
+  const std::string name_ = ProgramDirectory() + "/数独.txt";
+  const std::filesystem::path path_{std::u8string(name_.begin(), name_.end())};
 };
 
 using LoadPuzzleFileTest = PuzzleFileFixture;
