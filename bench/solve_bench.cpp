@@ -1,22 +1,19 @@
-// solve_bench: per shared puzzle set, mean, median and worst time per puzzle of
+// solve_bench: per puzzle set, the mean time per puzzle of
 //
 //   Solve           the whole call, from the board as ReadFromGrid leaves it
 //   search          the fast search alone, from the board after the rule's passes
 //   count to 2      CountSolutions(board, 2) on that board, as the window asks after a solve
 //   qqwing          libqqwing's solver on the same puzzle (setPuzzle and solve)
 //
-// with qqwing's mean over Solve's, in one process. Each of the four runs over the whole set,
-// round after round, before the next one starts, as a batch of puzzles runs: the caches and the
-// branch predictors then hold that solver's code. A puzzle's time is the best of its rounds, so
-// that a stray interruption does not become the worst puzzle; means and medians are taken over
-// those. On a set as small as hardest (12 puzzles) the predictors also learn part of the
-// puzzles themselves over the rounds, for every solver alike.
-//
-// With --interleaved each round runs the four in turn instead, so that every call of a round
-// follows the other solvers' loops, libqqwing's 1.6 ms on hardest among them: on the small sets
-// that measures mostly a cold start.
-//   build/bench/solve_bench [--interleaved] [ROUNDS]
-//   (default: 3 rounds of 17clue, more of the small sets)
+// for each search path (the x86-64 baseline, and x86-64-v3 where the processor has it), with
+// qqwing's mean over Solve's, in one process. Each measure is the mean of one pass over the whole
+// set after a warm-up pass over it (the lowest of three such passes): the caches then hold that
+// solver's code, and a set larger than the branch predictors can learn gives figures that no
+// memory of the puzzles flatters. The sets:
+// the shared ones, and puzzles that libqqwing generates at a fixed seed (kept in the build
+// folder after the first run, as generating them takes a minute): every one of them, which has
+// one solution, and the ones among them it rates expert, whose contradictions come early.
+//   build/bench/solve_bench [--baseline]     --baseline: the baseline path only
 #include <qqwing.hpp>
 
 #include <algorithm>
@@ -24,18 +21,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <numeric>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "solver/fast_search.h"
+#include "solver/search_paths.h"
 #include "solver/standard_board.h"
 #include "solver/sudoku_solver.h"
-#include "tests/support/puzzle_sets.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr unsigned kSeed = 20240601;
+constexpr int kGenerated = 10000;
 
 // What one measured call is given: the board as read, and as the rule's passes leave it.
 struct Puzzle {
@@ -45,117 +45,184 @@ struct Puzzle {
   std::vector<int> qqwing_cells;  // row order, 0 for an empty cell
 };
 
+// 81 characters in row order, '1'..'9' a given, anything else an open cell.
 Puzzle MakePuzzle(const std::string& line) {
+  Givens givens;
   Puzzle puzzle;
-  puzzle.read = BoardFromLine(line);
+  for (int i = 0; i < 81; ++i) {
+    const char c = line[i];
+    const int digit = c >= '1' && c <= '9' ? c - '0' : 0;
+    if (digit != 0) givens(i % 9 + 1, i / 9 + 1) = digit;
+    puzzle.qqwing_cells.push_back(digit);
+  }
   SudokuSolver solver;
-  solver.cells = puzzle.read;
+  solver.ReadFromGrid(givens);
+  puzzle.read = solver.cells;
   CellGrid ignored;
   solver.Solve(ignored);
   puzzle.propagated = solver.cells;
-  ReadStandardMasks(puzzle.propagated, puzzle.propagated_masks);
-  for (const char c : line) puzzle.qqwing_cells.push_back(c >= '1' && c <= '9' ? c - '0' : 0);
+  ReadMasks(puzzle.propagated, puzzle.propagated_masks);
   return puzzle;
 }
 
-struct Figures {
-  double mean, median, worst;
+// The lines of a file that hold a puzzle: the first 81 characters of each line that long.
+std::vector<std::string> LinesOf(const std::string& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    if (line.size() >= 81) lines.push_back(line.substr(0, 81));
+  }
+  return lines;
+}
+
+// Puzzles libqqwing generates from the seed, each with one solution, and whether it rates
+// each expert. Kept in a file beside the benchmark, made on the first run.
+struct Generated {
+  std::vector<std::string> all, expert;
 };
 
-Figures FiguresOf(std::vector<double> times) {
-  const double mean = std::accumulate(times.begin(), times.end(), 0.0) / times.size();
-  std::sort(times.begin(), times.end());
-  return {mean, times[times.size() / 2], times.back()};
-}
-
-// Microseconds that run takes, the clock read around it alone.
-template <typename Run>
-double Time(Run run) {
-  const Clock::time_point start = Clock::now();
-  run();
-  return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-}
-
-// Each puzzle's best time over the rounds; timed(i) prepares puzzle i's call and times it.
-// Each call comes after a call on another puzzle, as in real use: a run of one puzzle's calls
-// in a row would let the branch predictor learn the puzzle.
-template <typename Timed>
-void Rounds(int rounds, std::vector<double>& best, Timed timed) {
-  for (int round = 0; round < rounds; ++round) {
-    for (std::size_t i = 0; i < best.size(); ++i) best[i] = std::min(best[i], timed(i));
+Generated GeneratedPuzzles(const std::string& folder) {
+  const std::string path =
+      folder + "/qqwing-seed" + std::to_string(kSeed) + "-" + std::to_string(kGenerated) + ".txt";
+  Generated generated;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    if (line.size() < 83) continue;
+    generated.all.push_back(line.substr(0, 81));
+    if (line.substr(82) == "expert") generated.expert.push_back(line.substr(0, 81));
   }
+  if (generated.all.size() == kGenerated) return generated;
+  generated = {};
+  std::fprintf(stderr, "generating %d puzzles with libqqwing (seed %u) into %s\n", kGenerated,
+               kSeed, path.c_str());
+  std::srand(kSeed);  // libqqwing draws from rand()
+  qqwing::SudokuBoard board;
+  board.setRecordHistory(true);  // its rating needs the steps
+  board.setLogHistory(false);
+  std::ofstream out(path);
+  for (int n = 0; n < kGenerated; ++n) {
+    board.generatePuzzle();
+    const int* cells = board.getPuzzle();
+    std::string line(81, '.');
+    for (int i = 0; i < 81; ++i) {
+      if (cells[i] != 0) line[i] = static_cast<char>('0' + cells[i]);
+    }
+    board.solve();
+    const bool expert = board.getDifficulty() == qqwing::SudokuBoard::EXPERT;
+    out << line << ' ' << (expert ? "expert" : "other") << '\n';
+    generated.all.push_back(line);
+    if (expert) generated.expert.push_back(line);
+  }
+  return generated;
 }
 
 // Sums the results, printed at the end, so that the compiler cannot drop a measured call.
 long g_sink = 0;
 
-void MeasureSet(const char* file_name, int rounds, bool interleaved) {
+// The mean microseconds of call(i) over the puzzles in one pass after a warm-up pass; of
+// kPasses such passes the lowest mean, so that on a shared machine a stray interruption does not
+// become the figure. prepare(i) runs before each call, outside the clock.
+constexpr int kPasses = 3;
+
+template <typename Prepare, typename Call>
+double MeanOfPass(std::size_t n, Prepare prepare, Call call) {
+  double lowest = 1e300;
+  for (int pass = 0; pass <= kPasses; ++pass) {
+    double total = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      prepare(i);
+      const Clock::time_point start = Clock::now();
+      call(i);
+      total += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    }
+    if (pass > 0) lowest = std::min(lowest, total / static_cast<double>(n));  // 0: warm-up
+  }
+  return lowest;
+}
+
+void MeasureSet(const char* name, const std::vector<std::string>& lines,
+                const std::vector<const SearchPath*>& paths) {
   std::vector<Puzzle> puzzles;
-  for (const std::string& line : PuzzleLines(file_name)) puzzles.push_back(MakePuzzle(line));
+  for (const std::string& line : lines) puzzles.push_back(MakePuzzle(line));
   const std::size_t n = puzzles.size();
-  std::vector<double> solve(n, 1e300), search(n, 1e300), count(n, 1e300), qqwing(n, 1e300);
+  if (n == 0) {
+    std::printf("%-16s (no puzzles read)\n", name);
+    return;
+  }
+
+  qqwing::SudokuBoard board;
+  board.setRecordHistory(false);
+  board.setLogHistory(false);
+  const double qqwing = MeanOfPass(
+      n, [](std::size_t) {},
+      [&](std::size_t i) {
+        board.setPuzzle(puzzles[i].qqwing_cells.data());
+        g_sink += board.solve();
+      });
 
   SudokuSolver solver;
   CellGrid result;
   CellDigits digits;
-  qqwing::SudokuBoard board;
-  board.setRecordHistory(false);
-  board.setLogHistory(false);
-  const int passes = interleaved ? rounds : 1, each = interleaved ? 1 : rounds;
-  for (int pass = 0; pass < passes; ++pass) {
-    Rounds(each, solve, [&](std::size_t i) {
-      solver.cells = puzzles[i].read;
-      result = CellGrid();
-      return Time([&] { g_sink += solver.Solve(result); });
-    });
-    Rounds(each, search, [&](std::size_t i) {
-      const CellMasks& masks = puzzles[i].propagated_masks;
-      return Time([&] { g_sink += SmallestSolution(masks, digits); });
-    });
-    Rounds(each, count, [&](std::size_t i) {
-      const CellGrid& propagated = puzzles[i].propagated;
-      return Time([&] { g_sink += CountSolutions(propagated, 2); });
-    });
-    Rounds(each, qqwing, [&](std::size_t i) {
-      int* cells = puzzles[i].qqwing_cells.data();
-      return Time([&] {
-        board.setPuzzle(cells);
-        g_sink += board.solve();
-      });
-    });
+  for (const SearchPath* path : paths) {
+    const double solve = MeanOfPass(
+        n,
+        [&](std::size_t i) {
+          solver.cells = puzzles[i].read;
+          result = CellGrid();
+        },
+        [&](std::size_t) { g_sink += solver.SolveOnPath(*path, result); });
+    const double search = MeanOfPass(
+        n, [](std::size_t) {},
+        [&](std::size_t i) {
+          g_sink += SmallestSolution(puzzles[i].propagated_masks, digits, kDeadEndsInOrder, *path);
+        });
+    const double count = MeanOfPass(
+        n, [](std::size_t) {},
+        [&](std::size_t i) { g_sink += CountSolutions(puzzles[i].propagated, 2, *path); });
+    std::printf("%-16s %7zu  %-10s %8.2f %8.2f %10.2f %9.2f %7.1fx\n", name, n, path->name, solve,
+                search, count, qqwing, qqwing / solve);
   }
-  const Figures s = FiguresOf(solve), f = FiguresOf(search), c = FiguresOf(count),
-                q = FiguresOf(qqwing);
-  std::printf("%-12s %7zu  %8.2f %8.2f %9.1f  %8.2f %8.2f %9.1f  %8.2f %8.2f %9.1f  %8.2f %8.2f %9.1f  %6.1fx\n",
-              file_name, n, s.mean, s.median, s.worst, f.mean, f.median, f.worst, c.mean,
-              c.median, c.worst, q.mean, q.median, q.worst, q.mean / s.mean);
   std::fflush(stdout);
+}
+
+std::string FolderOf(const char* program) {
+  const std::string path = program;
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool interleaved = false;
-  int rounds = 0;
+  bool baseline_only = false;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--interleaved") == 0) {
-      interleaved = true;
-    } else if (argv[i][0] != '-') {
-      rounds = std::max(1, std::atoi(argv[i]));
+    if (std::strcmp(argv[i], "--baseline") == 0) {
+      baseline_only = true;
     } else {
-      std::fprintf(stderr, "usage: %s [--interleaved] [ROUNDS]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--baseline]\n", argv[0]);
       return 2;
     }
   }
-  std::printf("µs per puzzle, best of each puzzle's rounds (%s); "
-              "ratio = qqwing mean / Solve mean\n",
-              interleaved ? "the four in turn in each round" : "each one's rounds back to back");
-  std::printf("%-12s %7s  %-27s  %-27s  %-27s  %-27s  %s\n", "set", "puzzles",
-              "Solve mean/median/worst", "search mean/median/worst",
-              "count to 2 mean/median/worst", "qqwing mean/median/worst", "ratio");
-  MeasureSet("17clue.txt", rounds > 0 ? rounds : 3, interleaved);
-  MeasureSet("top95.txt", rounds > 0 ? rounds : 30, interleaved);
-  MeasureSet("hardest.txt", rounds > 0 ? rounds : 200, interleaved);
+  std::vector<const SearchPath*> paths = {&BaselineSearchPath()};
+  if (baseline_only) {
+    ForceBaselineSearchPath();
+  } else if (const SearchPath* wide = WideSearchPath()) {
+    paths.push_back(wide);
+  } else {
+    std::printf("(this processor lacks x86-64-v3, or the program was built without that path)\n");
+  }
+  const Generated generated = GeneratedPuzzles(FolderOf(argv[0]));
+
+  std::printf("µs per puzzle, mean of one pass after a warm-up pass; "
+              "ratio = qqwing mean / Solve mean\n");
+  std::printf("%-16s %7s  %-10s %8s %8s %10s %9s %8s\n", "set", "puzzles", "path", "Solve",
+              "search", "count to 2", "qqwing", "ratio");
+  const std::string data = SUDOKU_DATA_DIR;
+  for (const char* set : {"17clue", "top95", "hardest", "se_rated"}) {
+    MeasureSet(set, LinesOf(data + "/" + set + ".txt"), paths);
+  }
+  MeasureSet("qqwing expert", generated.expert, paths);
+  MeasureSet("qqwing all", generated.all, paths);
   std::printf("(sum of results %ld)\n", g_sink);
   return 0;
 }

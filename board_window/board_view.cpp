@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/text.h"
+#include "puzzle_formats/givens.h"
 
 namespace {
 
@@ -43,21 +44,11 @@ void StyleBoard(GridModel& grid) {
   }
 }
 
-std::string CandidatesCellText(const CandidateList& candidates) {
-  std::string text;
-  for (const std::int32_t value : candidates) {
-    if (!text.empty()) text += ',';
-    text += DecimalText(value);
-  }
-  return text;
-}
-
 Givens BoardFromGrid(const GridModel& grid) {
   Givens givens;
   for (int column = 1; column <= kBoardSize; ++column) {
     for (int row = 1; row <= kBoardSize; ++row) {
-      const std::string text = grid.GetCellText(row, column);
-      if (!text.empty()) givens(column, row) = TextToInteger(text);
+      givens(column, row) = GivenOfText(grid.GetCellText(row, column));
     }
   }
   return givens;

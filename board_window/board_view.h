@@ -14,12 +14,10 @@ void SetUpBoard(GridModel& grid);
 // Blue centred text of 45-pixel cells, and the checkerboard of two blues per 3x3 box.
 void StyleBoard(GridModel& grid);
 
-// The grid's board cells as ReadFromGrid reads them: an empty text is an empty cell, any other
-// text the number TextToInteger makes of it. Each text is read once.
+// The grid's board cells as ReadFromGrid reads them, by GivenOfText (puzzle_formats/): an empty
+// text is an empty cell, any other text the number TextToInteger makes of it. Each text is
+// read once.
 Givens BoardFromGrid(const GridModel& grid);
-
-// The text a cell shows: its candidates comma-joined in list order, "1,4,9"; "" for none.
-std::string CandidatesCellText(const CandidateList& candidates);
 
 // Writes every cell's candidates, comma-joined, into its grid cell, then repaints the grid.
 void ShowCandidates(GridModel& grid, const CellGrid& board);

@@ -1,21 +1,21 @@
 // sudoku-solve: solves a list of puzzles, one a line, with the very solver the window uses, and
 // prints one line per puzzle. The run itself is in solve_run; here only what ends the process.
-#include <unistd.h>
-
 #include <new>
 #include <string>
 #include <vector>
 
 #include "cli/solve_run.h"
+#include "platform/files.h"
 
 int main(int argc, char** argv) {
   try {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     return RunSudokuSolve(args, Streams{});
   } catch (const std::bad_alloc&) {
-    // Nothing here may need memory: the message goes out as it is.
+    // Nothing here may need memory: the message goes out as it is, and a failed write has no
+    // one left to tell.
     static constexpr char kMessage[] = "sudoku-solve: out of memory\n";
-    [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+    [[maybe_unused]] const auto ignored = WriteAll(File::StandardError(), kMessage);
     return kExitNoMemory;
   }
 }

@@ -28,25 +28,35 @@ const char* const kUsage =
     "Solve Sudoku puzzles and print one line per puzzle: its 81 digits in row order,\n"
     "or 'no solution'.\n"
     "\n"
-    "Each FILE is a collection of puzzles, one a line, or one puzzle in a grid\n"
-    "layout. The FILEs are read in turn, or standard input when none is given; '-'\n"
-    "is standard input. A FILE may be a regular file, a pipe or a FIFO.\n"
+    "Each FILE is one puzzle in a grid layout when its lines, comments aside, form\n"
+    "one grid; otherwise it is a collection of puzzles, one a line, whose lines that\n"
+    "are no puzzle are named (file and line) while the other puzzles are solved. The\n"
+    "FILEs are read in turn, or standard input when none is given; '-' is standard\n"
+    "input. A FILE may be a regular file, a pipe or a FIFO; a FILE that is the file\n"
+    "the results go to is refused before it is read. Whenever a read would wait for\n"
+    "its writer, every result so far is written out first, so that sudoku-solve\n"
+    "answers line by line in a pipeline.\n"
     "\n"
     "Options:\n"
     "      --grid=FILE   read FILE as one puzzle in the window's own file format (as\n"
     "                    数独.txt): lines at CR LF, items at ',', '0' an empty cell,\n"
-    "                    any other item the number it begins with\n"
+    "                    any other item the number it begins with (read from the\n"
+    "                    item's first 64 KiB)\n"
     "      --count[=N]   print each puzzle's number of solutions instead, counting up\n"
     "                    to N (default 2); '+' follows a count that stopped at N\n"
-    "      --candidates  print every result board as the window shows it: cells in\n"
+    "      --candidates  print every solved board as the window shows it: cells in\n"
     "                    row order separated by spaces, candidates joined by ',', an\n"
-    "                    empty cell as '-'\n"
+    "                    empty cell as '-'; a puzzle without solution still prints\n"
+    "                    'no solution'\n"
     "      --exact       use the step-by-step search (the reference) instead of the\n"
     "                    fast one\n"
+    "      --baseline    use the fast search built for every x86-64 processor, also\n"
+    "                    where this one has the wider instructions of x86-64-v3; the\n"
+    "                    output is the same\n"
     "  -j, --jobs=N      solve on N threads (default: one per core); the output is\n"
     "                    the same for every N\n"
-    "      --stats       print counts, solve times, the wall time and the puzzles per\n"
-    "                    second to standard error\n"
+    "      --stats       print counts, solve times, the wall time, the puzzles per\n"
+    "                    second and the search used to standard error\n"
     "  -h, --help        display this help and exit\n"
     "      --version     output version information and exit\n"
     "\n"
@@ -60,16 +70,20 @@ const char* const kUsage =
     "\n"
     "A cell is '1'-'9' for a given, or one of '0' '.' '-' '*' '_' for an empty cell.\n"
     "Everything from '#' to the end of a line is a comment; lines that hold nothing\n"
-    "else are skipped, and a UTF-8 byte-order mark at the start is ignored.\n"
+    "else are skipped, and a UTF-8 byte-order mark at the start is ignored. Messages\n"
+    "count characters, not bytes: a full-width digit is one character.\n"
     "\n"
     "Exit status:\n"
     "  0  every puzzle was read, and solved (with --count: counted)\n"
     "  1  some puzzle had no solution\n"
-    "  2  bad input or usage: a file that cannot be read, a puzzle that cannot be\n"
-    "     read (its file and line are named), an unknown option\n"
+    "  2  bad input or usage: a file that cannot be read or is the output file, a\n"
+    "     puzzle that cannot be read (its file and line are named), an unknown\n"
+    "     option\n"
     "  3  memory ran out\n"
-    "  4  the results could not be written (a full disk, a closed output)\n";
-
+    "  4  the results could not be written (a full disk, a closed output, a closed\n"
+    "     pipe where SIGPIPE is ignored); the run stops at the first failed write\n"
+    "A closed pipe ends the run by SIGPIPE (status 141 in a shell) where SIGPIPE has\n"
+    "its default action, as it ends other tools in a pipeline.\n";
 
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options) {
   bool only_files = false;
@@ -87,6 +101,8 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
       only_files = true;
     } else if (arg == "--exact") {
       options.exact = true;
+    } else if (arg == "--baseline") {
+      options.baseline = true;
     } else if (arg == "--candidates") {
       options.candidates = true;
     } else if (arg == "--stats") {

@@ -15,6 +15,7 @@ struct Input {
 // What the command line asks for.
 struct Options {
   bool exact = false;
+  bool baseline = false;  // the search built for every x86-64, whatever this processor has
   bool candidates = false;
   bool stats = false;
   bool help = false;

@@ -1,11 +1,7 @@
 #include "cli/output.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
-CheckedOutput::CheckedOutput(int fd, std::size_t capacity) : fd_(fd), capacity_(capacity) {
+CheckedOutput::CheckedOutput(const File& file, std::size_t capacity)
+    : file_(file), capacity_(capacity) {
   buffer_.reserve(capacity);
 }
 
@@ -20,20 +16,15 @@ bool CheckedOutput::Write(std::string_view text) {
 
 bool CheckedOutput::Flush() {
   if (failed()) return false;
-  const bool written = WriteOut(buffer_);
+  const bool written = buffer_.empty() || WriteOut(buffer_);
   buffer_.clear();
   return written;
 }
 
 bool CheckedOutput::WriteOut(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count = write(fd_, bytes.data(), bytes.size());
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) {
-      error_ = count < 0 ? std::strerror(errno) : "nothing was written";
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(count));
+  if (const std::optional<std::string> why = WriteAll(file_, bytes)) {
+    error_ = *why;
+    return false;
   }
   return true;
 }

@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
+
 class CheckedOutput {
  public:
-  // Writes to fd, gathering up to capacity bytes between writes (0: every Write goes out).
-  CheckedOutput(int fd, std::size_t capacity);
+  // Writes to file, gathering up to capacity bytes between writes (0: every Write goes out).
+  CheckedOutput(const File& file, std::size_t capacity);
 
   // False once a write has failed; nothing is written after that.
   bool Write(std::string_view text);
@@ -22,7 +24,7 @@ class CheckedOutput {
  private:
   bool WriteOut(std::string_view bytes);
 
-  int fd_;
+  const File& file_;
   std::size_t capacity_;
   std::string buffer_;
   std::string error_;

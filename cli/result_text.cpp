@@ -1,6 +1,6 @@
 #include "cli/result_text.h"
 
-#include "board_window/board_view.h"
+#include "puzzle_formats/givens.h"
 
 std::optional<std::string> SolutionDigits(const CellGrid& board) {
   std::string digits;

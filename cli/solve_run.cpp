@@ -2,14 +2,17 @@
 //
 // The calling thread reads the inputs as streams, in pieces, and gathers the puzzles into
 // batches; solving threads take the batches in turn; the calling thread writes each batch's
-// lines as soon as it and every batch before it are done. At most a few batches per thread are
-// in flight, so memory does not grow with the input, and the output is the same for any number
-// of threads.
+// lines as soon as it and every batch before it are done, and everything it has whenever a
+// read would wait. At most a few batches per thread are in flight, so memory does not grow
+// with the input, and the output is the same for any number of threads. A batch holds about
+// a fixed amount of work, by the time the last puzzles took: so a short input of heavy
+// puzzles still spreads over every thread, while light ones go in batches large enough that
+// handing them out costs next to nothing.
 #include "cli/solve_run.h"
 
+#if defined(__linux__)
 #include <sched.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -17,19 +20,19 @@
 #include <deque>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <thread>
 
-#include "board_window/board_view.h"
-#include "board_window/puzzle_file.h"
 #include "cli/line_input.h"
 #include "cli/options.h"
 #include "cli/output.h"
-#include "cli/puzzle_input.h"
-#include "cli/puzzle_lines.h"
+#include "cli/puzzle_stream.h"
 #include "cli/solving_threads.h"
 #include "platform/files.h"
-#include "platform/grid_model.h"
+#include "puzzle_formats/givens.h"
+#include "puzzle_formats/puzzle_file.h"
+#include "solver/search_paths.h"
 #include "solver/sudoku_solver.h"
 #include "version.h"
 
@@ -37,14 +40,21 @@ namespace {
 
 constexpr const char* kProgram = "sudoku-solve";
 constexpr const char* kStdinName = "<stdin>";
-constexpr std::size_t kBatchSize = 128;
+// The solving time a batch is made to hold: far more than handing it to a thread costs, and
+// little enough that the last batches of a run keep every thread busy to the end.
+constexpr Clock::duration kBatchWork = std::chrono::microseconds(500);
+// The most puzzles a batch holds, which bounds the memory in flight.
+constexpr std::size_t kLargestBatch = 128;
 constexpr std::size_t kBatchesPerJob = 4;
 constexpr std::size_t kOutputBuffer = 64 * 1024;
-constexpr std::size_t kShortRead = 4096;
+// --grid reads a cell's text only for the number it begins with, so an item's start is enough.
+constexpr std::size_t kKeptPerItem = 64 * 1024;
 
 int CoreCount() {
+#if defined(__linux__)
   cpu_set_t cpus;
   if (sched_getaffinity(0, sizeof cpus, &cpus) == 0) return std::max(1, CPU_COUNT(&cpus));
+#endif
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
@@ -53,9 +63,11 @@ class SolveRun {
   SolveRun(const Options& options, const Streams& streams, int jobs)
       : options_(options),
         streams_(streams),
-        out_(streams.out, isatty(streams.out) ? 0 : kOutputBuffer),
+        out_(streams.out, IsTerminal(streams.out) ? 0 : kOutputBuffer),
         err_(streams.err, 0),
+        output_(RegularFileIdentity(streams.out)),
         threads_(jobs, options),
+        jobs_(jobs),
         most_in_flight_(kBatchesPerJob * static_cast<std::size_t>(jobs)) {}
 
   // Reads every input and writes every line; the exit status.
@@ -68,6 +80,7 @@ class SolveRun {
   FileRead ReadFrom(const Input& input, const ByteSink& sink);
   // False once the run must stop: the results can no longer be written.
   bool Add(const Givens& givens);
+  std::size_t NextBatchSize() const;
   bool Dispatch();
   bool WriteOldest();
   // Solves and writes every puzzle read so far.
@@ -78,7 +91,10 @@ class SolveRun {
   const Options& options_;
   const Streams& streams_;
   CheckedOutput out_, err_;
+  // The file the results go to, taken before any input is opened.
+  const std::optional<FileIdentity> output_;
   SolvingThreads threads_;
+  const int jobs_;
   const std::size_t most_in_flight_;
   std::shared_ptr<Batch> filling_;
   std::deque<std::shared_ptr<Batch>> in_flight_;
@@ -113,25 +129,35 @@ void SolveRun::ReadInput(const Input& input) {
 }
 
 FileRead SolveRun::ReadFrom(const Input& input, const ByteSink& sink) {
-  if (input.path == "-") return ReadWholeFile(streams_.in, sink);
-  return ReadWholeFile(input.path, FileKinds::kRegularOrPipe, sink);
+  File opened;
+  if (input.path != "-") {
+    std::string why;
+    opened = OpenForReading(input.path, FileKinds::kRegularOrPipe, why);
+    if (!opened.IsOpen()) return {false, why};
+  }
+  const File& file = input.path == "-" ? streams_.in : opened;
+  // Reading the file the results go to would read them back, without end.
+  if (output_ && RegularFileIdentity(file) == output_) {
+    return {false, "input file is output file"};
+  }
+  // A read that would wait means a slow writer (or a person typing): what has come so far is
+  // solved and printed first, as a filter in a pipeline does.
+  return ReadWholeFile(file, sink, [&] {
+    if (WriteEverything() && out_.Flush()) return true;
+    write_failed_ = true;
+    return false;
+  });
 }
 
 void SolveRun::ReadLines(const Input& input) {
   const std::string name = input.path == "-" ? kStdinName : input.path;
-  PuzzleInput puzzles([&](const PuzzleCells& cells) { return Add(PuzzleGivens(cells)); },
-                      [&](long line, const std::string& what) {
-                        BadInput(name + ":" + std::to_string(line), what);
-                      });
+  PuzzleStream puzzles([&](const PuzzleCells& cells) { return Add(GivensOf(cells)); },
+                       [&](long line, const std::string& what) {
+                         BadInput(name + ":" + std::to_string(line), what);
+                       });
   LineSplitter lines([&](const InputLine& line) { return puzzles.Take(line); });
-  // A short read from a pipe or a terminal means that the writer (or a person typing) is
-  // slow: what has come so far is solved and printed before waiting for more.
-  struct stat status {};
-  const bool streamed = input.path == "-" && fstat(streams_.in, &status) == 0 &&
-                        !S_ISREG(status.st_mode);
   const FileRead read = ReadFrom(input, [&](std::string_view bytes) {
     if (!lines.Take(bytes)) return Wanted::kEnough;
-    if (streamed && bytes.size() < kShortRead && !WriteEverything()) return Wanted::kEnough;
     return lines.IgnoresZeros() ? Wanted::kMoreButNoZeros : Wanted::kMore;
   });
   if (write_failed_) return;
@@ -144,34 +170,43 @@ void SolveRun::ReadLines(const Input& input) {
   puzzles.Finish();
 }
 
-// The same way as the window's read command and calculation: the file's items go into a grid
-// model, and the board is read from the grid. A file that cannot be read whole gives no puzzle.
+// As the window's read command and calculation read a file, through the same rules, keeping
+// only a start of each item. A file that cannot be read whole gives no puzzle.
 void SolveRun::ReadGrid(const Input& input) {
   const std::string name = input.path == "-" ? kStdinName : input.path;
-  GridModel grid;
-  PuzzleTextReader reader(grid.Rows() - 1, grid.Columns() - 1);
-  const FileRead read =
-      ReadFrom(input, [&](std::string_view bytes) {
-        return reader.Take(bytes) ? Wanted::kMore : Wanted::kEnough;
-      });
+  PuzzleTextReader reader(kKeptPerItem);
+  const FileRead read = ReadFrom(input, [&](std::string_view bytes) {
+    return reader.Take(bytes) ? Wanted::kMore : Wanted::kEnough;
+  });
+  if (write_failed_) return;
   if (!read.read) {
     BadInput(name, read.error);
     return;
   }
   reader.Finish();
-  reader.WriteInto(grid);
-  Add(BoardFromGrid(grid));
+  Add(GivensOf(std::move(reader).Texts()));
 }
 
 bool SolveRun::Add(const Givens& givens) {
   if (write_failed_) return false;
   if (!filling_) {
     filling_ = std::make_shared<Batch>();
-    filling_->puzzles.reserve(kBatchSize);
+    filling_->capacity = NextBatchSize();
+    filling_->puzzles.reserve(filling_->capacity);
   }
   filling_->puzzles.push_back(givens);
-  if (filling_->puzzles.size() < kBatchSize) return true;
+  if (filling_->puzzles.size() < filling_->capacity) return true;
   return Dispatch();
+}
+
+// About kBatchWork of solving, by the time the puzzles solved last took; a single puzzle while
+// none is known, so that the first puzzles reach every thread.
+std::size_t SolveRun::NextBatchSize() const {
+  if (jobs_ == 1) return kLargestBatch;
+  const Clock::duration per_puzzle = threads_.RecentTimePerPuzzle();
+  if (per_puzzle <= Clock::duration::zero()) return 1;
+  const auto size = static_cast<std::size_t>(kBatchWork / per_puzzle);
+  return std::clamp<std::size_t>(size, 1, kLargestBatch);
 }
 
 bool SolveRun::Dispatch() {
@@ -215,12 +250,13 @@ bool SolveRun::WriteStats(Clock::duration wall) {
   const double wall_s = Micro(wall).count() / 1e6;
   const double mean_us = puzzles > 0 ? total_us / static_cast<double>(puzzles) : 0.0;
   const double per_second = wall_s > 0 ? static_cast<double>(puzzles) / wall_s : 0.0;
-  char text[256];
+  const char* search = options_.exact ? "step by step" : ActiveSearchPath().name;
+  char text[320];
   std::snprintf(text, sizeof text,
                 "puzzles %ld, solved %ld, unsolved %ld, total %.3f ms, mean %.1f us, "
-                "worst %.1f us, wall %.3f ms, %.0f puzzles/s\n",
+                "worst %.1f us, wall %.3f ms, %.0f puzzles/s, search %s\n",
                 puzzles, tally_.solved, tally_.unsolved, total_us / 1000.0, mean_us,
-                Micro(tally_.worst).count(), wall_s * 1000.0, per_second);
+                Micro(tally_.worst).count(), wall_s * 1000.0, per_second, search);
   return err_.Write(text);
 }
 
@@ -233,6 +269,7 @@ int RunSudokuSolve(const std::vector<std::string>& args, const Streams& streams)
     err.Write(std::string(kProgram) + ": " + *error + "\nTry '" + kProgram + " --help'.\n");
     return kExitBadInput;
   }
+  if (options.baseline) ForceBaselineSearchPath();
   if (options.help || options.version) {
     CheckedOutput out(streams.out, 0);
     const std::string text =

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+
 // The exit statuses.
 inline constexpr int kExitSolved = 0;       // every puzzle was read (and solved, unless counting)
 inline constexpr int kExitUnsolved = 1;     // some puzzle had no solution
@@ -12,10 +14,11 @@ inline constexpr int kExitBadInput = 2;     // bad input or usage: an input coul
 inline constexpr int kExitNoMemory = 3;     // memory ran out
 inline constexpr int kExitWriteError = 4;   // the results could not be written
 
+// Where the run reads "-" from and writes its results and messages to.
 struct Streams {
-  int in = 0;
-  int out = 1;
-  int err = 2;
+  File in = File::StandardInput();
+  File out = File::StandardOutput();
+  File err = File::StandardError();
 };
 
 // Runs sudoku-solve with args (without the program's name) and gives the exit status. Exhausted

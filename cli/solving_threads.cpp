@@ -31,7 +31,9 @@ void SolveInto(SudokuSolver& solver, const Options& options, const Givens& given
     batch.lines += std::to_string(count);
     if (count == limit) batch.lines.push_back('+');
   } else if (failed) {
-    batch.lines += options.candidates ? CandidatesText(result) : "no solution";
+    // Whatever board a failed search leaves is no answer: the window too keeps the user's
+    // texts then.
+    batch.lines += "no solution";
   } else {
     std::optional<std::string> digits;
     if (!options.candidates) digits = SolutionDigits(result);
@@ -41,11 +43,13 @@ void SolveInto(SudokuSolver& solver, const Options& options, const Givens& given
 }
 
 void SolveBatch(SudokuSolver& solver, const Options& options, Batch& batch) {
+  const Clock::time_point start = Clock::now();
   try {
     for (const Givens& givens : batch.puzzles) SolveInto(solver, options, givens, batch);
   } catch (...) {
     batch.failure = std::current_exception();
   }
+  batch.work = Clock::now() - start;
   batch.puzzles = {};
 }
 
@@ -73,7 +77,21 @@ void SolvingThreads::Submit(const std::shared_ptr<Batch>& batch) {
     queue_.pop_back();
   }
   SolveBatch(solver_, options_, *batch);
-  batch->done = true;
+  Done(*batch);
+}
+
+void SolvingThreads::Done(Batch& batch) {
+  batch.done = true;
+  const long solved = batch.tally.solved + batch.tally.unsolved;
+  if (solved == 0) return;
+  const Clock::rep per_puzzle = std::max<Clock::rep>(1, batch.work.count() / solved);
+  const Clock::rep recent = recent_per_puzzle_.load(std::memory_order_relaxed);
+  recent_per_puzzle_.store(recent == 0 ? per_puzzle : (3 * recent + per_puzzle) / 4,
+                           std::memory_order_relaxed);
+}
+
+Clock::duration SolvingThreads::RecentTimePerPuzzle() const {
+  return Clock::duration(recent_per_puzzle_.load(std::memory_order_relaxed));
 }
 
 void SolvingThreads::WaitFor(const Batch& batch) {
@@ -101,7 +119,7 @@ void SolvingThreads::Work() {
     lock.unlock();
     SolveBatch(solver, options_, *batch);
     lock.lock();
-    batch->done = true;
+    Done(*batch);
     batch_done_.notify_all();
   }
 }

@@ -3,6 +3,7 @@
 // can start, the calling thread solves.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -35,9 +36,11 @@ struct Tally {
 
 // Puzzles in input order, and once solved their lines.
 struct Batch {
+  std::size_t capacity = 0;  // the puzzles it is filled up to before it goes
   std::vector<Givens> puzzles;
   std::string lines;
   Tally tally;
+  Clock::duration work{};      // the whole time its puzzles took, counting included
   std::exception_ptr failure;  // what ended the solving (exhausted memory)
   bool done = false;
 };
@@ -52,11 +55,16 @@ class SolvingThreads {
   void Submit(const std::shared_ptr<Batch>& batch);
   // Waits until the batch is done.
   void WaitFor(const Batch& batch);
+  // How long a puzzle took in the batches done last (weighted towards the newest); zero
+  // before any is done.
+  Clock::duration RecentTimePerPuzzle() const;
 
  private:
   // Under the lock. A thread that cannot start (no memory for its stack) is done without.
   void StartThread();
   void Work();
+  // Under the lock, or on the calling thread alone: the batch's time goes into the estimate.
+  void Done(Batch& batch);
 
   const int jobs_;
   const Options& options_;
@@ -67,4 +75,5 @@ class SolvingThreads {
   std::vector<std::thread> threads_;
   int idle_ = 0;
   bool stopping_ = false;
+  std::atomic<Clock::rep> recent_per_puzzle_{0};
 };

@@ -5,10 +5,6 @@
 #include <algorithm>
 #include <limits>
 
-namespace {
-
-// The bytes of the valid UTF-8 character that begins at text[pos], or 1 for a byte that does
-// not begin one (a stray continuation byte, a truncated or overlong sequence, a surrogate).
 std::size_t CharacterLength(std::string_view text, std::size_t pos) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(pos);
@@ -36,6 +32,14 @@ std::size_t CharacterLength(std::string_view text, std::size_t pos) {
   }
   return length;
 }
+
+std::size_t CharacterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t pos = 0; pos < text.size(); pos += CharacterLength(text, pos)) ++count;
+  return count;
+}
+
+namespace {
 
 // One character as TextToInteger reads it: its ASCII value when it is a full-width form (or
 // the byte itself otherwise) and how many bytes it takes.

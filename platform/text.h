@@ -2,6 +2,7 @@
 // file's bytes are taken as they are, so GBK files convert the same where it matters.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +19,15 @@ std::int32_t TextToInteger(std::string_view text);
 
 // The decimal text of a number: "-" for negatives, no leading zeros, no plus sign.
 std::string DecimalText(std::int32_t value);
+
+// The bytes of the character that begins at text[pos]: those of a valid UTF-8 sequence, or 1
+// for a byte that begins none (a stray continuation byte, a cut or overlong sequence, a
+// surrogate). pos is
+// less than text's size.
+std::size_t CharacterLength(std::string_view text, std::size_t pos);
+
+// The characters of a text as CharacterLength steps over them, for messages that count them.
+std::size_t CharacterCount(std::string_view text);
 
 // The bytes up to, not including, the first zero byte.
 std::string BytesToText(std::string_view bytes);

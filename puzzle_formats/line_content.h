@@ -34,11 +34,13 @@ struct LineContent {
 
 LineContent ContentOf(std::string_view line);
 
-// A printable character in quotes; anything else by its byte value, so that a tab or a stray
-// control byte is visible in a message.
-std::string DescribeByte(char c);
+// Where content.text[at] stands in its line, in characters counted from 1, as a person counts
+// them (a full-width digit is one character, however many bytes it takes).
+std::size_t PositionOf(const LineContent& content, std::size_t at);
 
-// "unexpected 'x' at position 41", position counted from 1.
-std::string UnexpectedAt(char c, std::size_t position);
+// "unexpected 'x' at position 41" for the character at content.text[at]: a printable one in
+// quotes, anything else by its byte value, so that a tab or a stray control byte is visible in
+// a message.
+std::string UnexpectedAt(const LineContent& content, std::size_t at);
 
 }  // namespace puzzle_formats

@@ -1,6 +1,7 @@
 // The 81-character line, read and written, and the line rules every layout shares.
 #include <cstdio>
 
+#include "platform/text.h"
 #include "puzzle_formats/line_content.h"
 #include "puzzle_formats/puzzle_text.h"
 
@@ -16,19 +17,23 @@ LineContent ContentOf(std::string_view line) {
   return {line.substr(start, end - start), start};
 }
 
-std::string DescribeByte(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  char text[16];
-  if (byte >= 0x21 && byte <= 0x7e) {
-    std::snprintf(text, sizeof text, "'%c'", c);
-  } else {
-    std::snprintf(text, sizeof text, "byte 0x%02X", byte);
-  }
-  return text;
+std::size_t PositionOf(const LineContent& content, std::size_t at) {
+  return content.offset + CharacterCount(content.text.substr(0, at)) + 1;
 }
 
-std::string UnexpectedAt(char c, std::size_t position) {
-  return "unexpected " + DescribeByte(c) + " at position " + std::to_string(position);
+std::string UnexpectedAt(const LineContent& content, std::size_t at) {
+  const std::string_view text = content.text;
+  const auto byte = static_cast<unsigned char>(text[at]);
+  const std::size_t length = CharacterLength(text, at);
+  std::string shown;
+  if (length > 1 || (byte >= 0x21 && byte <= 0x7e)) {
+    shown = "'" + std::string(text.substr(at, length)) + "'";
+  } else {
+    char value[16];
+    std::snprintf(value, sizeof value, "byte 0x%02X", byte);
+    shown = value;
+  }
+  return "unexpected " + shown + " at position " + std::to_string(PositionOf(content, at));
 }
 
 }  // namespace puzzle_formats
@@ -51,13 +56,16 @@ PuzzleLine ReadPuzzleLine(std::string_view line) {
   const LineContent content = ContentOf(line);
   if (content.text.empty()) return PuzzleLine{};
   if (content.text.size() != kLineLength) {
-    return LineError("expected 81 characters, got " + std::to_string(content.text.size()));
+    const std::size_t characters = CharacterCount(content.text);
+    if (characters != kLineLength) {
+      return LineError("expected 81 characters, got " + std::to_string(characters));
+    }
   }
   PuzzleLine result;
   result.kind = PuzzleLine::Kind::kPuzzle;
   for (std::size_t i = 0; i < kLineLength; ++i) {
     const char c = content.text[i];
-    if (!IsCell(c)) return LineError(UnexpectedAt(c, content.offset + i + 1));
+    if (!IsCell(c)) return LineError(UnexpectedAt(content, i));
     result.cells[i] = CellValue(c);
   }
   return result;

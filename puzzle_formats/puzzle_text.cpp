@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "platform/text.h"
 #include "puzzle_formats/line_content.h"
 
 namespace {
@@ -63,7 +64,7 @@ bool OpensBoxedGrid(std::string_view content) {
   if (content.find('|') != std::string_view::npos) return true;
   if (!IsRuleLine(content)) return false;
   return content.find('+') != std::string_view::npos ||
-         (content.size() != kSize && content.size() != 81);
+         (CharacterCount(content) != kSize && CharacterCount(content) != 81);
 }
 
 PuzzleLayout LayoutOf(std::string_view content) {
@@ -72,25 +73,31 @@ PuzzleLayout LayoutOf(std::string_view content) {
   for (char c : content) {
     if (IsBlank(c)) return PuzzleLayout::kSpacedRows;
   }
-  if (content.size() == 81) return PuzzleLayout::kLines;
-  if (content.size() == kSize) return PuzzleLayout::kRows;
+  const std::size_t characters = CharacterCount(content);
+  if (characters == 81) return PuzzleLayout::kLines;
+  if (characters == kSize) return PuzzleLayout::kRows;
   return PuzzleLayout::kNone;
 }
 
 using Row = std::array<std::uint8_t, kSize>;
 
-// One piece of a spaced or comma row: exactly one cell, or (where allowed) nothing.
-std::optional<std::string> ReadPiece(std::string_view piece, std::size_t position,
-                                     bool empty_allowed, std::uint8_t& value) {
+// The piece of a spaced or comma row from content.text[start] to [end]: exactly one cell, or
+// (where allowed) nothing.
+std::optional<std::string> ReadPiece(const LineContent& content, std::size_t start,
+                                     std::size_t end, bool empty_allowed, std::uint8_t& value) {
+  const std::string_view piece = content.text.substr(start, end - start);
   if (piece.empty() && empty_allowed) {
     value = 0;
     return std::nullopt;
   }
   if (piece.size() != 1) {
-    return "expected one cell at position " + std::to_string(position) + ", got " +
-           std::to_string(piece.size()) + " characters";
+    const std::size_t characters = CharacterCount(piece);
+    if (characters != 1) {
+      return "expected one cell at position " + std::to_string(PositionOf(content, start)) +
+             ", got " + std::to_string(characters) + " characters";
+    }
   }
-  if (!IsCell(piece[0])) return UnexpectedAt(piece[0], position);
+  if (!IsCell(piece[0])) return UnexpectedAt(content, start);
   value = CellValue(piece[0]);
   return std::nullopt;
 }
@@ -101,11 +108,11 @@ std::optional<std::string> ReadRow(PuzzleLayout layout, const LineContent& conte
   int count = 0;
   switch (layout) {
     case PuzzleLayout::kRows:
-      if (text.size() != kSize) {
-        return "expected a row of 9 cells, got " + std::to_string(text.size()) + " characters";
+      if (const std::size_t characters = CharacterCount(text); characters != kSize) {
+        return "expected a row of 9 cells, got " + std::to_string(characters) + " characters";
       }
       for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!IsCell(text[i])) return UnexpectedAt(text[i], content.offset + i + 1);
+        if (!IsCell(text[i])) return UnexpectedAt(content, i);
         row[i] = CellValue(text[i]);
       }
       return std::nullopt;
@@ -113,7 +120,7 @@ std::optional<std::string> ReadRow(PuzzleLayout layout, const LineContent& conte
       for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '|' || IsBlank(c)) continue;
-        if (!IsCell(c)) return UnexpectedAt(c, content.offset + i + 1);
+        if (!IsCell(c)) return UnexpectedAt(content, i);
         if (count < kSize) row[count] = CellValue(c);
         ++count;
       }
@@ -134,8 +141,7 @@ std::optional<std::string> ReadRow(PuzzleLayout layout, const LineContent& conte
           while (end < text.size() && !IsBlank(text[end])) ++end;
         }
         std::uint8_t value = 0;
-        if (const auto error = ReadPiece(text.substr(start, end - start),
-                                         content.offset + start + 1, commas, value)) {
+        if (const auto error = ReadPiece(content, start, end, commas, value)) {
           return error;
         }
         if (count < kSize) row[count] = value;
@@ -220,7 +226,7 @@ PuzzleText ReadPuzzleText(std::string_view text) {
       case PuzzleLayout::kNone:
         return Refused(lines.number(),
                        "expected a puzzle (81 cells on a line, or a grid of 9 rows of 9 cells), "
-                       "got " + std::to_string(content.size()) + " characters");
+                       "got " + std::to_string(CharacterCount(content)) + " characters");
       default:
         return ReadGrid(layout, lines, line);
     }

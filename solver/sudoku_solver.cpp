@@ -7,8 +7,9 @@
 #include <string>
 
 #include "platform/fatal.h"
-#include "solver/fast_search.h"
 #include "solver/board_geometry.h"
+#include "solver/fast_search.h"
+#include "solver/search_paths.h"
 #include "solver/standard_board.h"
 
 namespace {
@@ -74,11 +75,13 @@ bool IsContradictory(const SudokuSolver& solver) {
   return solver.HasEmptyCell() || solver.HasConflict();
 }
 
+enum class Outcome { kSolved, kNoSolution, kGaveUp };
+
 // On a standard board that has no valid solution every trial fails, and the last trial the
 // step-by-step search sets up lies on its rightmost path: at each level the branching cell
 // takes its last candidate. Following only that path leaves the result board as the search
 // would, with one propagation per level instead of a whole tree. propagated is open.
-void LeaveLastTrialStart(const CellMasks& propagated, CellGrid& result) {
+void LeaveLastTrialStart(const SearchPath& path, const CellMasks& propagated, CellGrid& result) {
   CellMasks trial = propagated;
   for (;;) {
     int branch = 0;
@@ -86,7 +89,7 @@ void LeaveLastTrialStart(const CellMasks& propagated, CellGrid& result) {
     // The highest digit: the last of the ascending list.
     trial[branch] = static_cast<std::uint16_t>(1u << (std::bit_width(trial[branch]) - 1u));
     const CellMasks start = trial;
-    switch (PropagateMasks(trial)) {
+    switch (path.propagate_masks(trial)) {
       case BoardState::kContradictory:
         // Every list, whatever result held: the search would copy the whole board there.
         WriteMasks(start, result);
@@ -103,35 +106,34 @@ void LeaveLastTrialStart(const CellMasks& propagated, CellGrid& result) {
 
 // The outcome of the search on a standard board, computed on its masks: the rule's passes,
 // then the fast search, or the rightmost path when there is no solution.
-bool SolveStandard(SudokuSolver& solver, CellMasks& masks, CellGrid& result) {
-  const BoardState state = PropagateMasks(masks);
+Outcome SolveStandard(const SearchPath& path, SudokuSolver& solver, CellMasks& masks,
+                      CellGrid& result) {
+  const BoardState state = path.propagate_masks(masks);
   WriteMasks(masks, solver.cells);
   switch (state) {
     case BoardState::kContradictory:
-      return false;
+      return Outcome::kNoSolution;
     case BoardState::kSolved:
       result = solver.cells;
-      return true;
+      return Outcome::kSolved;
     case BoardState::kOpen:
       break;
   }
   CellDigits solution;
-  if (SmallestSolution(masks, solution)) {
+  if (path.smallest_solution(masks, solution, kDeadEndsInOrder)) {
     WriteSolution(solution, result);
-    return true;
+    return Outcome::kSolved;
   }
-  LeaveLastTrialStart(masks, result);
-  return false;
+  LeaveLastTrialStart(path, masks, result);
+  return Outcome::kNoSolution;
 }
 
-// How a search may go: fast lets a standard board be decided by the fast search, which gives
-// the same outcome as branching step by step; trials_left, when set, bounds the trials.
+// How a search may go: with a path, a standard board is decided on that search path, which
+// gives the same outcome as branching step by step; trials_left, when set, bounds the trials.
 struct SearchMode {
-  bool fast;
+  const SearchPath* path;
   std::uint64_t* trials_left;
 };
-
-enum class Outcome { kSolved, kNoSolution, kGaveUp };
 
 Outcome Search(SudokuSolver& solver, CellGrid& result, SearchMode mode);
 
@@ -157,8 +159,10 @@ Outcome Branch(const SudokuSolver& solver, CellGrid& result, SearchMode mode) {
 Outcome Search(SudokuSolver& solver, CellGrid& result, SearchMode mode) {
   // A standard board stays standard under the rule, and there the whole outcome can be
   // computed on masks; the step-by-step reference always makes every call of every pass.
-  if (CellMasks masks; mode.fast && ReadStandardMasks(solver.cells, masks)) {
-    return SolveStandard(solver, masks, result) ? Outcome::kSolved : Outcome::kNoSolution;
+  if (mode.path != nullptr && IsStandardBoard(solver.cells)) {
+    CellMasks masks;
+    ReadMasks(solver.cells, masks);
+    return SolveStandard(*mode.path, solver, masks, result);
   }
   PassesUntilNoChange(solver);
   if (IsContradictory(solver)) return Outcome::kNoSolution;
@@ -222,17 +226,19 @@ bool SudokuSolver::HasCandidate(const CandidateList& list, std::int32_t value) c
   return list.Contains(value);
 }
 
-bool SudokuSolver::Solve(CellGrid& result) {
-  return Search(*this, result, {true, nullptr}) == Outcome::kNoSolution;
+bool SudokuSolver::Solve(CellGrid& result) { return SolveOnPath(ActiveSearchPath(), result); }
+
+bool SudokuSolver::SolveOnPath(const SearchPath& path, CellGrid& result) {
+  return Search(*this, result, {&path, nullptr}) == Outcome::kNoSolution;
 }
 
 bool SudokuSolver::SolveStepByStep(CellGrid& result) {
-  return Search(*this, result, {false, nullptr}) == Outcome::kNoSolution;
+  return Search(*this, result, {nullptr, nullptr}) == Outcome::kNoSolution;
 }
 
 std::optional<bool> SudokuSolver::SolveStepByStepWithin(CellGrid& result,
                                                         std::uint64_t max_trials) {
-  const Outcome outcome = Search(*this, result, {false, &max_trials});
+  const Outcome outcome = Search(*this, result, {nullptr, &max_trials});
   if (outcome == Outcome::kGaveUp) return std::nullopt;
   return outcome == Outcome::kNoSolution;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "solver/cell.h"
+#include "solver/search_paths.h"
 
 // The 81 givens that ReadFromGrid reads, a plain value: per cell (column, row), both 1..9,
 // nothing for an empty cell, otherwise the number the cell's text stands for. Fresh: all empty.
@@ -27,8 +28,9 @@ class Givens {
   std::array<std::optional<std::int32_t>, 81> values_{};
 };
 
-// The virtual operations keep the order of the class's design. The class is final, so the
-// rule's many calls to RemoveCandidate and HasCandidate bind statically and stay cheap.
+// The virtual operations keep one fixed order, that of the class's table of virtual operations.
+// The class is final, so the rule's many calls to RemoveCandidate and HasCandidate bind
+// statically and stay cheap.
 class SudokuSolver final {
  public:
   SudokuSolver() = default;  // a fresh board: [0] in every cell
@@ -45,8 +47,10 @@ class SudokuSolver final {
   virtual bool EliminateAt(int column, int row);
   virtual bool RemoveCandidate(CandidateList& list, std::int32_t value);
   virtual bool HasCandidate(const CandidateList& list, std::int32_t value) const;
-  // Completes the board into result. Returns false on success (result holds the solved board)
-  // and true when the board has no solution. The solver's own board is left propagated.
+  // Completes the board into result. The one truth value of the solver that means failure:
+  // Solve returns false on success (result holds the solved board) and true when the board has
+  // no solution, and so do the other searches below. The solver's own board is left
+  // propagated. On the search path in use (solver/search_paths.h).
   virtual bool Solve(CellGrid& result);
   virtual bool IsSolved() const;
   virtual bool HasEmptyCell() const;
@@ -54,6 +58,8 @@ class SudokuSolver final {
   // column or box hold the same value: such a board is never a solution.
   virtual bool HasConflict() const;
 
+  // Solve on the given search path.
+  bool SolveOnPath(const SearchPath& path, CellGrid& result);
   // The step-by-step search alone, with the same outcome as Solve: the reference that the
   // fast path is checked against.
   bool SolveStepByStep(CellGrid& result);

@@ -171,35 +171,4 @@ TEST_F(LoadPuzzleFileTest, WritesWhatTheFileAddressesRestylesAndNeverWritesTheFi
   }
 }
 
-// Read as a file arrives, in pieces of any size, a text fills the same cells as read whole.
-TEST(PuzzleTextReaderTest, FillsTheSameCellsWhateverThePieces) {
-  const std::vector<std::string> texts = {
-      JoinedLines("\r\n", true), JoinedLines("\n", false),
-      "1,2\r\r\n3\r",          // a CR before the CR LF, and one at the very end
-      "1\r,2\r\n\r\n,,4,",      // a CR inside an item, an empty line, empty items
-      "1,2,3,4,5,6,7,8,9,10,11\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\nten\r\n",
-      "5,3\r\0\n6"s,              // the zero byte ends the text between CR and LF
-  };
-  for (const std::string& text : texts) {
-    GridModel whole;
-    WritePuzzleText(whole, text);
-    for (std::size_t piece = 1; piece <= 3; ++piece) {
-      SCOPED_TRACE("pieces of " + std::to_string(piece) + " bytes");
-      GridModel grid;
-      PuzzleTextReader reader(grid.Rows() - 1, grid.Columns() - 1);
-      for (std::size_t at = 0; at < text.size() && reader.Take(text.substr(at, piece));) {
-        at += piece;
-      }
-      reader.Finish();
-      reader.WriteInto(grid);
-      for (int row = 1; row <= 9; ++row) {
-        for (int column = 1; column <= 9; ++column) {
-          EXPECT_EQ(grid.GetCellText(row, column), whole.GetCellText(row, column))
-              << "row " << row << " column " << column;
-        }
-      }
-    }
-  }
-}
-
 }  // namespace

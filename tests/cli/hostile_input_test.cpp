@@ -1,7 +1,8 @@
 // Hostile input, one table against both programs: sudoku-solve run as a child process, and the
 // window's read command run in a forked child, each under a ceiling on its address space. Every
 // case must end with the expected status and message (the window: with the expected texts and
-// without a word), and never by a signal, a hang or exhausted memory.
+// without a word), and never by a signal, a hang or exhausted memory. Built without the window
+// program, the table runs against sudoku-solve alone.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -22,11 +23,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/shared_boards.h"
+
+#if HOSTILE_INPUT_WINDOW
 #include "board_window/board_view.h"
 #include "board_window/puzzle_file.h"
-#include "platform/files.h"
 #include "platform/grid_model.h"
-#include "tests/support/shared_boards.h"
+#endif
 
 namespace {
 
@@ -71,20 +74,6 @@ std::string ReadBack(const fs::path& path) {
 void PutRepeated(const fs::path& path, const std::string& piece, std::size_t total) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   for (std::size_t written = 0; written < total; written += piece.size()) out << piece;
-}
-
-// In the child: the ceiling on top of what the child already holds, so that it measures the
-// cost of the read alone. Both programs get the same budget.
-void LimitAddressSpace(std::size_t budget) {
-  if (!kCeilings) return;
-  std::size_t pages = 0;
-  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%zu", &pages) != 1) pages = 0;
-    std::fclose(statm);
-  }
-  const rlim_t limit = pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + budget;
-  const rlimit ceiling{limit, limit};
-  setrlimit(RLIMIT_AS, &ceiling);
 }
 
 struct Ended {
@@ -157,7 +146,10 @@ void Sparse(const fs::path& at, Made&) {
 // ---------------------------------------------------------------------------------------------
 // sudoku-solve.
 
-enum class In { kNull, kClosed, kGridPipe };
+// kLongItem: a pipe that brings one item of a cell, far longer than the ceiling, as
+// yes 7 | tr -d '\n' would, and then ends.
+enum class In { kNull, kClosed, kGridPipe, kLongItem };
+constexpr std::size_t kLongItemBytes = (kCeilings ? 256 : 16) * kMiB;
 enum class Out { kFile, kClosed, kFull };
 
 struct CliRun {
@@ -182,21 +174,31 @@ Ended RunCli(const CliRun& run, const std::string& path, std::size_t budget,
     const std::string grid = GridText();
     if (pipe(grid_pipe) != 0 || write(grid_pipe[1], grid.data(), grid.size()) < 0) return {};
     close(grid_pipe[1]);
+    grid_pipe[1] = -1;
   }
+  if (run.in == In::kLongItem && pipe(grid_pipe) != 0) return {};
   std::fflush(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
+    if (grid_pipe[1] >= 0) close(grid_pipe[1]);
+    // Everything is opened before the standard streams are set, so that no open lands on a
+    // stream that is to stay closed.
     const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int in = grid_pipe[0];
+    if (run.in == In::kNull) in = open("/dev/null", O_RDONLY);
+    int out = -1;
+    if (run.out == Out::kFile) out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (run.out == Out::kFull) out = open("/dev/full", O_WRONLY);
     dup2(err, 2);
-    switch (run.in) {
-      case In::kNull: dup2(open("/dev/null", O_RDONLY), 0); break;
-      case In::kClosed: close(0); break;
-      case In::kGridPipe: dup2(grid_pipe[0], 0); break;
+    if (in >= 0) {
+      dup2(in, 0);
+    } else {
+      close(0);
     }
-    switch (run.out) {
-      case Out::kFile: dup2(open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1); break;
-      case Out::kClosed: close(1); break;
-      case Out::kFull: dup2(open("/dev/full", O_WRONLY), 1); break;
+    if (out >= 0) {
+      dup2(out, 1);
+    } else {
+      close(1);
     }
     alarm(kChildSeconds);  // kept across exec: a hang ends by SIGALRM
     // A little room for the program itself (it is small), then the budget.
@@ -209,6 +211,18 @@ Ended RunCli(const CliRun& run, const std::string& path, std::size_t budget,
     _exit(127);
   }
   if (grid_pipe[0] >= 0) close(grid_pipe[0]);
+  if (grid_pipe[1] >= 0) {
+    // A child that dies part-way must end this write, not this process.
+    struct sigaction before {}, ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &before);
+    const std::string piece(64 * 1024, '7');
+    for (std::size_t sent = 0; sent < kLongItemBytes; sent += piece.size()) {
+      if (write(grid_pipe[1], piece.data(), piece.size()) < 0) break;
+    }
+    close(grid_pipe[1]);
+    sigaction(SIGPIPE, &before, nullptr);
+  }
   Ended ended = Wait(pid);
   ended.out = ReadBack(out_path);
   ended.err = ReadBack(err_path);
@@ -220,15 +234,32 @@ Ended RunCli(const CliRun& run, const std::string& path, std::size_t budget,
 // ---------------------------------------------------------------------------------------------
 // The window's read command.
 
-// The user's texts before the read, every board cell its own.
-std::string UserText(int row, int column) {
-  return "<" + std::to_string(row) + std::to_string(column) + ">";
-}
-
+// A text the read must leave in a cell.
 struct Written {
   int row, column;
   std::string text;
 };
+
+#if HOSTILE_INPUT_WINDOW
+
+// In the child: the ceiling on top of what the child already holds, so that it measures the
+// cost of the read alone. Both programs get the same budget.
+void LimitAddressSpace(std::size_t budget) {
+  if (!kCeilings) return;
+  std::size_t pages = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%zu", &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  const rlim_t limit = pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + budget;
+  const rlimit ceiling{limit, limit};
+  setrlimit(RLIMIT_AS, &ceiling);
+}
+
+// The user's texts before the read, every board cell its own.
+std::string UserText(int row, int column) {
+  return "<" + std::to_string(row) + std::to_string(column) + ">";
+}
 
 // In a forked child: LoadPuzzleFile over the user's texts against the expected ones; the
 // first difference, or nothing, goes back through a pipe.
@@ -283,6 +314,8 @@ Ended RunWindowRead(const std::vector<Written>& written, std::size_t budget) {
   return ended;
 }
 
+#endif
+
 // ---------------------------------------------------------------------------------------------
 
 struct Case {
@@ -290,9 +323,21 @@ struct Case {
   Maker make;                                  // none: the runs need nothing made
   std::vector<CliRun> cli;
   std::optional<std::vector<Written>> window;  // none: not a file the window could meet
-  std::size_t budget = 16 * kMiB;              // the address space the read may add
-  bool needs_ceiling = false;                  // only with a ceiling can memory run out
+  std::size_t budget = 16 * kMiB;              // the address space the window's read may add
 };
+
+// sudoku-solve keeps a bounded start of every line and item: this much room is enough for
+// every case.
+constexpr std::size_t kCliBudget = 16 * kMiB;
+
+// The window's puzzle file, where the window's cases put what they made.
+fs::path WindowFile() {
+#if HOSTILE_INPUT_WINDOW
+  return PuzzleFilePath();
+#else
+  return {};
+#endif
+}
 
 class HostileInput : public ::testing::Test {
  protected:
@@ -300,11 +345,11 @@ class HostileInput : public ::testing::Test {
     scratch_ = fs::path(testing::TempDir()) / ("sudoku_hostile_" + std::to_string(getpid()));
     fs::remove_all(scratch_);
     fs::create_directories(scratch_);
-    fs::remove_all(PuzzleFilePath());
+    if (!WindowFile().empty()) fs::remove_all(WindowFile());
   }
   void TearDown() override {
     fs::remove_all(scratch_);
-    fs::remove_all(PuzzleFilePath());
+    if (!WindowFile().empty()) fs::remove_all(WindowFile());
   }
   fs::path scratch_;
 };
@@ -360,7 +405,8 @@ TEST_F(HostileInput, EndsWithAClearMessageAndTheRightStatusWithinItsCeiling) {
       {"a sparse file of 64 GiB after its first row",
        Sparse,
        {{{"--grid", "{}"}, In::kNull, Out::kFile, 0, "", solved_row_one},
-        {{"{}"}, In::kNull, Out::kFile, 2, ":2: expected a row of the grid, got a line of more", {}}},
+        // The long line makes the file no grid, so its first line is no puzzle either.
+        {{"{}"}, In::kNull, Out::kFile, 2, ":2: expected 81 characters, got a line of more", {}}},
        row_one},
       {"100 MB of commas",
        Repeated(std::string(1000, ','), kHundredMegabytes),
@@ -372,19 +418,19 @@ TEST_F(HostileInput, EndsWithAClearMessageAndTheRightStatusWithinItsCeiling) {
        {{{"--grid", "{}"}, In::kNull, Out::kFile, 0, "", kEmptyBoardLine},
         {{"{}"}, In::kNull, Out::kFile, 0, "", ""}},
        std::vector<Written>{}},
-      // One item may be long: a cell takes any text. It alone may cost its size a few times.
+      // One item may be long: a cell takes any text, and in the window it alone may cost its
+      // size a few times. sudoku-solve keeps only its start, which gives the same number.
       {"a 100 MB line",
        Repeated(std::string(1000, '7'), kHundredMegabytes),
        {{{"--grid", "{}"}, In::kNull, Out::kFile, 1, "", "no solution\n"},
         {{"{}"}, In::kNull, Out::kFile, 2, ":1: expected 81 characters, got a line of more", {}}},
        std::vector<Written>{{1, 1, std::string(kHundredMegabytes, '7')}},
        400 * kMiB},
-      {"a 100 MB item with room for less",
-       Repeated(std::string(1000, '7'), kHundredMegabytes),
-       {{{"--grid", "{}"}, In::kNull, Out::kFile, 3, "sudoku-solve: out of memory\n", {}}},
+      // sudoku-solve reads an item only for the number it begins with: its memory stays flat.
+      {"an endless item on a pipe",
        {},
-       48 * kMiB,
-       true},
+       {{{"--grid", "-"}, In::kLongItem, Out::kFile, 1, "", "no solution\n"}},
+       {}},
       {"closed standard input",
        {},
        {{{"--grid", "-"}, In::kClosed, Out::kFile, 2, "<stdin>: Bad file descriptor\n", {}},
@@ -406,7 +452,6 @@ TEST_F(HostileInput, EndsWithAClearMessageAndTheRightStatusWithinItsCeiling) {
   };
 
   for (const Case& c : cases) {
-    if (c.needs_ceiling && !kCeilings) continue;
     // What was made is met by its own name and through a symlink to it.
     for (const bool through_symlink : {false, true}) {
       if (!c.make && through_symlink) continue;
@@ -422,7 +467,7 @@ TEST_F(HostileInput, EndsWithAClearMessageAndTheRightStatusWithinItsCeiling) {
           if (through_symlink) fs::create_symlink(thing, link);
         }
         const Ended ended =
-            RunCli(run, (through_symlink ? link : thing).string(), c.budget, scratch_);
+            RunCli(run, (through_symlink ? link : thing).string(), kCliBudget, scratch_);
         EXPECT_EQ(ended.status, run.status) << Described(ended);
         if (run.err.empty()) {
           EXPECT_EQ(ended.err, "");
@@ -438,6 +483,7 @@ TEST_F(HostileInput, EndsWithAClearMessageAndTheRightStatusWithinItsCeiling) {
         fs::remove_all(thing);
         fs::remove_all(link);
       }
+#if HOSTILE_INPUT_WINDOW
       if (c.window) {
         SCOPED_TRACE("the window's read command");
         Made made;
@@ -448,6 +494,7 @@ TEST_F(HostileInput, EndsWithAClearMessageAndTheRightStatusWithinItsCeiling) {
         fs::remove_all(thing);
         fs::remove_all(PuzzleFilePath());
       }
+#endif
     }
   }
 }

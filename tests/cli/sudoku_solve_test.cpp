@@ -1,5 +1,7 @@
 // The real sudoku-solve as a child process: options, inputs, outputs and exit status.
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,12 +68,18 @@ class TempFile {
 };
 
 // Runs sudoku-solve with args; standard input comes from the file input (none: /dev/null).
-Outcome RunSolve(const std::vector<std::string>& args, const std::string& input = "/dev/null") {
+// Standard output goes to a file of its own, or is appended to the file appended_to.
+Outcome RunSolve(const std::vector<std::string>& args, const std::string& input = "/dev/null",
+                 const std::string& appended_to = "") {
   TempFile out, err;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.path().c_str(), O_WRONLY | O_TRUNC, 0);
+  if (appended_to.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 1, out.path().c_str(), O_WRONLY | O_TRUNC, 0);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, appended_to.c_str(), O_WRONLY | O_APPEND, 0);
+  }
   posix_spawn_file_actions_addopen(&actions, 2, err.path().c_str(), O_WRONLY | O_TRUNC, 0);
 
   std::vector<char*> argv;
@@ -187,24 +195,11 @@ TEST(SudokuSolve, HelpPrintsUsageToStandardOutput) {
 }
 
 TEST(SudokuSolve, CandidatesPrintTheWholeResultBoard) {
-  std::string zeros = "0";
-  for (int i = 1; i < 81; ++i) zeros += " 0";
   const Outcome run =
       RunSolve({"--candidates", Fixture("unsolvable.txt"), Fixture("two_puzzles.txt")});
-  std::istringstream lines(run.out);
-  std::string conflict, after_guessing, solved1, solved2, extra;
-  std::getline(lines, conflict);
-  std::getline(lines, after_guessing);
-  std::getline(lines, solved1);
-  std::getline(lines, solved2);
-  // A repeated given fails before any trial: the result board is still fresh.
-  EXPECT_EQ(conflict, zeros);
-  // A failure after guessing leaves the last trial's board: some cells still list candidates.
-  EXPECT_NE(after_guessing, zeros);
-  EXPECT_NE(after_guessing.find(','), std::string::npos) << after_guessing;
-  EXPECT_EQ(solved1, Spaced(kSolution1));
-  EXPECT_EQ(solved2, Spaced(kSolution2));
-  EXPECT_FALSE(std::getline(lines, extra));
+  // Whether the search fails at once (a repeated given) or after trials, the board it leaves
+  // is no answer.
+  EXPECT_EQ(run.out, Lines({"no solution", "no solution", Spaced(kSolution1), Spaced(kSolution2)}));
   EXPECT_EQ(run.status, 1);
 }
 
@@ -249,8 +244,21 @@ TEST(SudokuSolve, StatsGoToStandardError) {
   const std::regex stats(
       "puzzles 4, solved 2, unsolved 2, total [0-9]+\\.[0-9]{3} ms, "
       "mean [0-9]+\\.[0-9] us, worst [0-9]+\\.[0-9] us, wall [0-9]+\\.[0-9]{3} ms, "
-      "[0-9]+ puzzles/s\n");
+      "[0-9]+ puzzles/s, search (x86-64|x86-64-v3)\n");
   EXPECT_TRUE(std::regex_match(run.err, stats)) << run.err;
+}
+
+TEST(SudokuSolve, BaselineSearchGivesTheSameOutputAndIsNamed) {
+  const std::vector<std::string> inputs = {Fixture("two_puzzles.txt"), Fixture("unsolvable.txt")};
+  std::vector<std::string> baseline = inputs;
+  baseline.insert(baseline.begin(), {"--baseline", "--stats"});
+  const Outcome fast = RunSolve(inputs);
+  const Outcome run = RunSolve(baseline);
+  EXPECT_EQ(run.out, fast.out);
+  EXPECT_EQ(run.status, fast.status);
+  EXPECT_TRUE(run.err.ends_with(", search x86-64\n")) << run.err;
+  EXPECT_TRUE(RunSolve({"--exact", "--stats", Fixture("two_puzzles.txt")})
+                  .err.ends_with(", search step by step\n"));
 }
 
 // Every puzzle of the hardest list, solved as an independent solver solves it.
@@ -322,9 +330,9 @@ TEST(SudokuSolve, VersionIsTheProjectVersion) {
 
 TEST(SudokuSolve, HelpListsEveryOptionAndExitStatus) {
   const std::string help = RunSolve({"--help"}).out;
-  for (const std::string item : {"--grid", "--count", "--candidates", "--exact", "--jobs",
-                                 "--stats", "--help", "--version", "Exit status:", "  0 ",
-                                 "  1 ", "  2 ", "  3 ", "  4 "}) {
+  for (const std::string item : {"--grid", "--count", "--candidates", "--exact", "--baseline",
+                                 "--jobs", "--stats", "--help", "--version", "Exit status:",
+                                 "  0 ", "  1 ", "  2 ", "  3 ", "  4 "}) {
     EXPECT_NE(help.find(item), std::string::npos) << item;
   }
 }
@@ -379,6 +387,172 @@ TEST(SudokuSolve, CountAgreesWithQqwingOnTheSharedSets) {
     // Every puzzle of the sets has exactly one solution.
     EXPECT_EQ(run.out, Lines(std::vector<std::string>(puzzles.size(), "1"))) << set;
     EXPECT_EQ(run.out, Lines(*theirs)) << set;
+  }
+}
+
+TEST(SudokuSolve, RefusesAnInputThatIsTheOutputBeforeReadingIt) {
+  // sudoku-solve self.txt other.txt >> self.txt: the other file is still solved.
+  TempFile self;
+  const std::string puzzles = ReadFile(Fixture("two_puzzles.txt"));
+  std::ofstream(self.path(), std::ios::binary) << puzzles;
+  const Outcome named = RunSolve({self.path(), Fixture("puzzle.sdk")}, "/dev/null", self.path());
+  EXPECT_EQ(named.status, 2);
+  EXPECT_EQ(named.err, "sudoku-solve: " + self.path() + ": input file is output file\n");
+  EXPECT_EQ(ReadFile(self.path()), puzzles + Lines({kSolution1}));
+
+  // sudoku-solve < self.txt >> self.txt, and --grid the same way.
+  std::ofstream(self.path(), std::ios::binary | std::ios::trunc) << puzzles;
+  for (const auto& args : {std::vector<std::string>{}, std::vector<std::string>{"--grid", "-"}}) {
+    const Outcome piped = RunSolve(args, self.path(), self.path());
+    EXPECT_EQ(piped.status, 2);
+    EXPECT_EQ(piped.err, "sudoku-solve: <stdin>: input file is output file\n");
+    EXPECT_EQ(ReadFile(self.path()), puzzles);
+  }
+}
+
+TEST(SudokuSolve, ACollectionWithABadFirstLineSolvesEveryOtherPuzzle) {
+  const std::string top95 = ReadFile(PuzzleSetPath("top95.txt"));
+  const Outcome whole = RunSolve({PuzzleSetPath("top95.txt")});
+  ASSERT_EQ(whole.status, 0);
+  const std::string line80(80, '.');
+  const std::string line82(82, '.');
+  for (const std::string& first : {line80, line82, std::string("top95, from the forum")}) {
+    TempFile file;
+    std::ofstream(file.path(), std::ios::binary) << first << "\n" << top95;
+    const Outcome run = RunSolve({file.path()});
+    EXPECT_EQ(run.out, whole.out) << first;
+    EXPECT_EQ(run.err, "sudoku-solve: " + file.path() + ":1: expected 81 characters, got " +
+                           std::to_string(first.size()) + "\n");
+    EXPECT_EQ(run.status, 2) << first;
+  }
+}
+
+// A child whose standard input and output are pipes this test holds.
+class PipedSolve {
+ public:
+  explicit PipedSolve(const std::vector<std::string>& args) {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, in[1]);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<char*> argv = {const_cast<char*>(kProgram.c_str())};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, kProgram.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+      pid_ = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    close(out[1]);
+    to_child_ = in[1];
+    from_child_ = out[0];
+  }
+  ~PipedSolve() {
+    CloseInput();
+    if (from_child_ >= 0) close(from_child_);
+    if (pid_ > 0) Wait();
+  }
+
+  bool started() const { return pid_ > 0; }
+  void Send(const std::string& text) {
+    ASSERT_EQ(write(to_child_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+  void CloseInput() {
+    if (to_child_ >= 0) close(to_child_);
+    to_child_ = -1;
+  }
+  // What the child has written within seconds, up to and including its count-th line end.
+  std::string ReadLines(int count, int seconds) {
+    std::string text;
+    pollfd entry{from_child_, POLLIN, 0};
+    while (std::count(text.begin(), text.end(), '\n') < count &&
+           poll(&entry, 1, seconds * 1000) > 0) {
+      char piece[4096];
+      const ssize_t got = read(from_child_, piece, sizeof piece);
+      if (got <= 0) break;
+      text.append(piece, static_cast<std::size_t>(got));
+    }
+    return text;
+  }
+  int Wait() {
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int to_child_ = -1, from_child_ = -1;
+};
+
+TEST(SudokuSolve, PrintsWhatItHasWheneverItsReadWouldWait) {
+  // A writer that sends one puzzle and waits for its solution before sending the next, as a
+  // program driving sudoku-solve through a pipeline does; with several threads and with one.
+  const std::string puzzle1 = ReadFile(Fixture("two_puzzles.txt")).substr(49, 82);
+  ASSERT_EQ(puzzle1.back(), '\n');
+  for (const std::string jobs : {"1", "4"}) {
+    PipedSolve solve({"-j", jobs});
+    ASSERT_TRUE(solve.started());
+    solve.Send(puzzle1.substr(0, 40));  // a line in two parts, the first one alone
+    EXPECT_EQ(solve.ReadLines(1, 1), "") << jobs;
+    solve.Send(puzzle1.substr(40));
+    EXPECT_EQ(solve.ReadLines(1, 20), Lines({kSolution1})) << jobs;
+    solve.Send(puzzle1);
+    EXPECT_EQ(solve.ReadLines(1, 20), Lines({kSolution1})) << jobs;
+    solve.CloseInput();
+    EXPECT_EQ(solve.ReadLines(1, 20), "") << jobs;
+    EXPECT_EQ(solve.Wait(), 0) << jobs;
+  }
+}
+
+TEST(SudokuSolve, AClosedPipeEndsTheRunBySignalOrWithStatusFour) {
+  // Standard output is a pipe whose reader has gone. With SIGPIPE at its default action the
+  // program ends by that signal, as standard tools do; where it is ignored, with status 4.
+  for (const bool ignored : {false, true}) {
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    close(out[0]);
+    TempFile err;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, err.path().c_str(), O_WRONLY | O_TRUNC, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t pipe_signal;
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    if (!ignored) {
+      posix_spawnattr_setsigdefault(&attributes, &pipe_signal);
+      posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    }
+    // An ignored signal stays ignored across exec.
+    struct sigaction before {}, ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, ignored ? &ignore : nullptr, &before);
+    const std::string file = Fixture("two_puzzles.txt");
+    char* argv[] = {const_cast<char*>(kProgram.c_str()), const_cast<char*>(file.c_str()),
+                    nullptr};
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, kProgram.c_str(), &actions, &attributes, argv, environ);
+    sigaction(SIGPIPE, &before, nullptr);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    close(out[1]);
+    ASSERT_EQ(spawned, 0);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (ignored) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 4) << status;
+      EXPECT_EQ(ReadFile(err.path()), "sudoku-solve: cannot write the results: Broken pipe\n");
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
+    }
   }
 }
 

@@ -15,9 +15,13 @@
 #include "tests/fast_search/board_checks.h"
 #include "tests/support/puzzle_sets.h"
 #include "tests/support/rules_check.h"
+#include "tests/support/search_path_cases.h"
 #include "tests/support/shared_boards.h"
 
 namespace {
+
+class SmallestSolutionTest : public OnEachSearchPath {};
+class CountSolutionsTest : public OnEachSearchPath {};
 
 CellGrid AllOpen() { return BoardFromLine(std::string(81, '.')); }
 
@@ -49,18 +53,19 @@ TEST(IsStandardBoard, OnlyAscendingListsOfDigits) {
   EXPECT_FALSE(IsStandardBoard(CellGrid())) << "a fresh grid holds 0 everywhere";
 }
 
-TEST(FindSmallestSolution, EmptyBoardGivesTheSmallestGrid) {
+TEST_P(SmallestSolutionTest, EmptyBoardGivesTheSmallestGrid) {
   for (const int dead_ends_in_order : {kDeadEndsInOrder, 0}) {
     CellGrid solution;
-    ASSERT_TRUE(FindSmallestSolution(AllOpen(), solution, dead_ends_in_order));
+    ASSERT_TRUE(FindSmallestSolution(AllOpen(), solution, dead_ends_in_order, path()));
     EXPECT_EQ(LineFromBoard(solution), kEmptyBoardSolution) << dead_ends_in_order;
   }
 }
 
-TEST(FindSmallestSolution, UniquePuzzlesGetTheirSolution) {
+TEST_P(SmallestSolutionTest, UniquePuzzlesGetTheirSolution) {
   for (const auto& [puzzle, expected] : kSeventeenGivens) {
     CellGrid solution;
-    ASSERT_TRUE(FindSmallestSolution(BoardFromLine(puzzle), solution)) << puzzle;
+    ASSERT_TRUE(FindSmallestSolution(BoardFromLine(puzzle), solution, kDeadEndsInOrder, path()))
+        << puzzle;
     EXPECT_EQ(LineFromBoard(solution), expected) << puzzle;
   }
 }
@@ -70,9 +75,9 @@ constexpr long kBacktrackingSteps = 1'000'000;
 
 // Boards with many solutions: the answer must be the very one that trying the cells in
 // column-major order with ascending values finds first.
-TEST(FindSmallestSolution, IsTheSmallestOfManySolutions) {
+TEST_P(SmallestSolutionTest, IsTheSmallestOfManySolutions) {
   CellGrid empty_answer;
-  ASSERT_TRUE(FindSmallestSolution(AllOpen(), empty_answer));
+  ASSERT_TRUE(FindSmallestSolution(AllOpen(), empty_answer, kDeadEndsInOrder, path()));
   std::vector<CellGrid> grids = {
       empty_answer,
       BoardFromLine(kSeventeenGivens[0].solution), BoardFromLine(kSeventeenGivens[1].solution)};
@@ -89,7 +94,8 @@ TEST(FindSmallestSolution, IsTheSmallestOfManySolutions) {
     ASSERT_TRUE(expected.has_value()) << "round " << round;
     for (const int dead_ends_in_order : {kDeadEndsInOrder, 0}) {
       CellGrid solution;
-      ASSERT_TRUE(FindSmallestSolution(board, solution, dead_ends_in_order)) << "round " << round;
+      ASSERT_TRUE(FindSmallestSolution(board, solution, dead_ends_in_order, path()))
+          << "round " << round;
       EXPECT_EQ(LineFromBoard(solution), LineFromBoard(*expected))
           << "round " << round << ", " << dead_ends_in_order << " dead ends in order";
     }
@@ -99,9 +105,9 @@ TEST(FindSmallestSolution, IsTheSmallestOfManySolutions) {
 
 // Lists that are neither one value nor all nine: every value of the solution comes from its
 // cell's list, and the solution is still the smallest one.
-TEST(FindSmallestSolution, HonoursEveryCellsList) {
+TEST_P(SmallestSolutionTest, HonoursEveryCellsList) {
   CellGrid grid;
-  ASSERT_TRUE(FindSmallestSolution(AllOpen(), grid));
+  ASSERT_TRUE(FindSmallestSolution(AllOpen(), grid, kDeadEndsInOrder, path()));
   std::mt19937 rng(7);
   int checked = 0;
   for (int round = 0; round < 40; ++round) {
@@ -123,8 +129,9 @@ TEST(FindSmallestSolution, HonoursEveryCellsList) {
     const std::optional<CellGrid> expected =
         SmallestByBacktracking(board, kBacktrackingSteps, gave_up);
     CellGrid solution, by_fewest_digits;
-    ASSERT_TRUE(FindSmallestSolution(board, solution)) << "round " << round;
-    ASSERT_TRUE(FindSmallestSolution(board, by_fewest_digits, 0)) << "round " << round;
+    ASSERT_TRUE(FindSmallestSolution(board, solution, kDeadEndsInOrder, path()))
+        << "round " << round;
+    ASSERT_TRUE(FindSmallestSolution(board, by_fewest_digits, 0, path())) << "round " << round;
     EXPECT_TRUE(IsValidSolutionOf(solution, board)) << "round " << round;
     EXPECT_EQ(by_fewest_digits, solution) << "round " << round;
     if (gave_up) continue;
@@ -138,13 +145,13 @@ TEST(FindSmallestSolution, HonoursEveryCellsList) {
   CellGrid board = AllOpen();
   board(1, 1).candidates = {2, 3};
   CellGrid solution;
-  ASSERT_TRUE(FindSmallestSolution(board, solution));
+  ASSERT_TRUE(FindSmallestSolution(board, solution, kDeadEndsInOrder, path()));
   EXPECT_EQ(solution(1, 1).candidates, CandidateList{2});
   EXPECT_EQ(solution(1, 2).candidates, CandidateList{1});
   EXPECT_TRUE(IsValidSolutionOf(solution, board));
 }
 
-TEST(FindSmallestSolution, WithoutSolutionLeavesTheSolutionUntouched) {
+TEST_P(SmallestSolutionTest, WithoutSolutionLeavesTheSolutionUntouched) {
   struct Case {
     const char* what;
     CellGrid board;
@@ -179,8 +186,9 @@ TEST(FindSmallestSolution, WithoutSolutionLeavesTheSolutionUntouched) {
   sentinel(5, 5).candidates = {42, 43};
   for (const Case& c : cases) {
     CellGrid solution = sentinel;
-    EXPECT_FALSE(FindSmallestSolution(c.board, solution)) << c.what;
-    EXPECT_FALSE(FindSmallestSolution(c.board, solution, 0)) << "by fewest digits, " << c.what;
+    EXPECT_FALSE(FindSmallestSolution(c.board, solution, kDeadEndsInOrder, path())) << c.what;
+    EXPECT_FALSE(FindSmallestSolution(c.board, solution, 0, path()))
+        << "by fewest digits, " << c.what;
     EXPECT_EQ(solution, sentinel) << c.what;
   }
 }
@@ -190,7 +198,7 @@ TEST(FindSmallestSolution, WithoutSolutionLeavesTheSolutionUntouched) {
 // solution; more than one solution with 17 or more placed, where the search in column-major
 // order that follows meets the smallest, is not allowed, or gives up. (Boards without solution
 // are in WithoutSolutionLeavesTheSolutionUntouched.)
-TEST(FindSmallestSolution, EachWayToTheAnswer) {
+TEST_P(SmallestSolutionTest, EachWayToTheAnswer) {
   // Twenty-two givens of a grid, which leave more than one solution (checked below).
   std::mt19937 rng(5);
   const CellGrid twenty_two = KeepGivens(BoardFromLine(kSeventeenGivens[1].solution), 22, rng);
@@ -225,17 +233,19 @@ TEST(FindSmallestSolution, EachWayToTheAnswer) {
       EXPECT_EQ(CountByBacktracking(c.board, 2, 50 * kBacktrackingSteps), 2) << c.what;
     }
     CellGrid solution;
-    ASSERT_TRUE(FindSmallestSolution(c.board, solution, c.dead_ends_in_order)) << c.what;
+    ASSERT_TRUE(FindSmallestSolution(c.board, solution, c.dead_ends_in_order, path())) << c.what;
     EXPECT_EQ(LineFromBoard(solution), LineFromBoard(*expected)) << c.what;
   }
 }
 
-TEST(FindSmallestSolution, FilledValidBoardIsItsOwnSolution) {
+TEST_P(SmallestSolutionTest, FilledValidBoardIsItsOwnSolution) {
   const CellGrid board = BoardFromLine(kSeventeenGivens[0].solution);
   CellGrid solution;
-  ASSERT_TRUE(FindSmallestSolution(board, solution));
+  ASSERT_TRUE(FindSmallestSolution(board, solution, kDeadEndsInOrder, path()));
   EXPECT_EQ(solution, board);
 }
+
+INSTANTIATE_SEARCH_PATHS(SmallestSolutionTest);
 
 }  // namespace
 
@@ -248,7 +258,7 @@ CellGrid Opened(std::string_view solved, std::initializer_list<std::pair<int, in
   return board;
 }
 
-TEST(CountSolutions, CountsUpToTheLimit) {
+TEST_P(CountSolutionsTest, CountsUpToTheLimit) {
   constexpr std::string_view kGrid = kEmptyBoardSolution;
   // Two cells of each of two rows, in two boxes, whose values the rows swap: each such
   // rectangle can be filled both ways.
@@ -274,7 +284,7 @@ TEST(CountSolutions, CountsUpToTheLimit) {
   };
   for (const Case& c : cases) {
     for (const int limit : {1, 2, 10}) {
-      EXPECT_EQ(CountSolutions(c.board, limit), std::min(c.solutions, limit))
+      EXPECT_EQ(CountSolutions(c.board, limit, path()), std::min(c.solutions, limit))
           << c.what << ", limit " << limit;
     }
   }
@@ -282,9 +292,9 @@ TEST(CountSolutions, CountsUpToTheLimit) {
 
 // Boards with a few solutions each, and with narrowed lists: the count agrees with plain
 // backtracking, so both halves around the first solution found are searched whole.
-TEST(CountSolutions, AgreesWithBacktracking) {
+TEST_P(CountSolutionsTest, AgreesWithBacktracking) {
   CellGrid grid;
-  ASSERT_TRUE(FindSmallestSolution(AllOpen(), grid));
+  ASSERT_TRUE(FindSmallestSolution(AllOpen(), grid, kDeadEndsInOrder, path()));
   std::mt19937 rng(99);
   int checked = 0, several = 0;
   for (int round = 0; round < 60; ++round) {
@@ -304,11 +314,13 @@ TEST(CountSolutions, AgreesWithBacktracking) {
     if (!expected) continue;
     ++checked;
     if (*expected > 1) ++several;
-    EXPECT_EQ(CountSolutions(board, 10), *expected) << "round " << round;
-    EXPECT_EQ(CountSolutions(board, 2), std::min(*expected, 2)) << "round " << round;
+    EXPECT_EQ(CountSolutions(board, 10, path()), *expected) << "round " << round;
+    EXPECT_EQ(CountSolutions(board, 2, path()), std::min(*expected, 2)) << "round " << round;
   }
   EXPECT_GE(checked, 40);
   EXPECT_GE(several, 10);
 }
+
+INSTANTIATE_SEARCH_PATHS(CountSolutionsTest);
 
 }  // namespace

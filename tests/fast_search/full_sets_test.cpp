@@ -11,11 +11,13 @@
 #include "tests/support/puzzle_sets.h"
 #include "tests/support/qqwing.h"
 #include "tests/support/rules_check.h"
+#include "tests/support/search_path_cases.h"
 
 namespace {
 
 // The board the window would read from the line: ReadFromGrid with the line's givens.
-std::string SolveAsTheWindowReads(const std::string& line, bool& failed, bool& valid) {
+std::string SolveAsTheWindowReads(const SearchPath& path, const std::string& line, bool& failed,
+                                  bool& valid) {
   Givens givens;
   for (int row = 1; row <= 9; ++row) {
     for (int column = 1; column <= 9; ++column) {
@@ -26,12 +28,12 @@ std::string SolveAsTheWindowReads(const std::string& line, bool& failed, bool& v
   SudokuSolver solver;
   solver.ReadFromGrid(givens);
   CellGrid result;
-  failed = solver.Solve(result);
+  failed = solver.SolveOnPath(path, result);
   valid = IsValidSolutionOf(result, BoardFromLine(line));
   return LineFromBoard(result);
 }
 
-void SolveWholeSet(const char* file_name) {
+void SolveWholeSet(const SearchPath& path, const char* file_name) {
   const std::vector<std::string> puzzles = PuzzleLines(file_name);
   ASSERT_FALSE(puzzles.empty()) << PuzzleSetPath(file_name);
 
@@ -42,7 +44,7 @@ void SolveWholeSet(const char* file_name) {
   ours.reserve(puzzles.size());
   for (std::size_t i = 0; i < puzzles.size(); ++i) {
     bool failed = true, valid = false;
-    ours.push_back(SolveAsTheWindowReads(puzzles[i], failed, valid));
+    ours.push_back(SolveAsTheWindowReads(path, puzzles[i], failed, valid));
     EXPECT_FALSE(failed) << file_name << " line " << i + 1;
     EXPECT_TRUE(valid) << file_name << " line " << i + 1 << ": " << ours.back();
   }
@@ -58,8 +60,12 @@ void SolveWholeSet(const char* file_name) {
   }
 }
 
-TEST(EveryPuzzle, Hardest) { SolveWholeSet("hardest.txt"); }
-TEST(EveryPuzzle, Top95) { SolveWholeSet("top95.txt"); }
-TEST(EveryPuzzle, SeventeenClues) { SolveWholeSet("17clue.txt"); }
+class EveryPuzzle : public OnEachSearchPath {};
+
+TEST_P(EveryPuzzle, Hardest) { SolveWholeSet(path(), "hardest.txt"); }
+TEST_P(EveryPuzzle, Top95) { SolveWholeSet(path(), "top95.txt"); }
+TEST_P(EveryPuzzle, SeventeenClues) { SolveWholeSet(path(), "17clue.txt"); }
+
+INSTANTIATE_SEARCH_PATHS(EveryPuzzle);
 
 }  // namespace

@@ -10,9 +10,12 @@
 #include "solver/sudoku_solver.h"
 #include "tests/fast_search/board_checks.h"
 #include "tests/support/puzzle_sets.h"
+#include "tests/support/search_path_cases.h"
 #include "tests/support/shared_boards.h"
 
 namespace {
+
+class PropagateMasksTest : public OnEachSearchPath {};
 
 // The rule's own passes; returns how many it made.
 int PassesOfTheRule(SudokuSolver& solver) {
@@ -50,7 +53,7 @@ CellGrid RandomLists(std::mt19937& rng, int empty_percent, int solved_percent) {
   return board;
 }
 
-TEST(PropagateMasks, SameBoardAndStateAsTheRulesPasses) {
+TEST_P(PropagateMasksTest, SameBoardAndStateAsTheRulesPasses) {
   struct Case {
     std::string what;
     CellGrid board;
@@ -113,8 +116,9 @@ TEST(PropagateMasks, SameBoardAndStateAsTheRulesPasses) {
     reference.cells = c.board;
     most_passes = std::max(most_passes, PassesOfTheRule(reference));
     CellMasks masks;
-    ASSERT_TRUE(ReadStandardMasks(c.board, masks));
-    const BoardState state = PropagateMasks(masks);
+    ASSERT_TRUE(IsStandardBoard(c.board));
+    ReadMasks(c.board, masks);
+    const BoardState state = path().propagate_masks(masks);
     CellGrid propagated;
     WriteMasks(masks, propagated);
     EXPECT_EQ(propagated, reference.cells);
@@ -123,5 +127,7 @@ TEST(PropagateMasks, SameBoardAndStateAsTheRulesPasses) {
   // Changes that a later pass only finds, after a later cell of the pass before changed.
   EXPECT_GE(most_passes, 5);
 }
+
+INSTANTIATE_SEARCH_PATHS(PropagateMasksTest);
 
 }  // namespace

@@ -12,9 +12,12 @@
 #include "solver/sudoku_solver.h"
 #include "tests/fast_search/board_checks.h"
 #include "tests/support/puzzle_sets.h"
+#include "tests/support/search_path_cases.h"
 #include "tests/support/shared_boards.h"
 
 namespace {
+
+class SolveMatchesStepByStep : public OnEachSearchPath {};
 
 // What the step-by-step search does with a board besides agreeing with Solve.
 enum class Expect {
@@ -31,13 +34,13 @@ struct Case {
 };
 
 // Both searches from the same board, each on a solver and a fresh result board of its own.
-void ExpectSameOutcome(const Case& c) {
+void ExpectSameOutcome(const SearchPath& path, const Case& c) {
   SCOPED_TRACE(c.what);
   SudokuSolver fast, reference;
   fast.cells = c.board;
   reference.cells = c.board;
   CellGrid fast_result, reference_result;
-  const bool fast_failed = fast.Solve(fast_result);
+  const bool fast_failed = fast.SolveOnPath(path, fast_result);
   const bool reference_failed = reference.SolveStepByStep(reference_result);
   EXPECT_EQ(fast_failed, reference_failed);
   EXPECT_EQ(fast_result, reference_result);
@@ -80,7 +83,7 @@ std::string FirstGivens(std::string line, int keep) {
 }
 
 // Lines on which the step-by-step search takes milliseconds, not minutes.
-TEST(SolveMatchesStepByStep, PuzzlesOfEachSet) {
+TEST_P(SolveMatchesStepByStep, PuzzlesOfEachSet) {
   const std::vector<std::pair<const char*, std::vector<int>>> samples = {
       {"17clue.txt", {5, 9, 11, 12, 529, 1031, 1506, 1508}},
       {"top95.txt", {8, 13, 19, 22, 25, 33, 37, 40, 43, 44, 52, 53, 54, 56, 60, 65, 86, 90, 92}},
@@ -89,7 +92,7 @@ TEST(SolveMatchesStepByStep, PuzzlesOfEachSet) {
   for (const auto& [file, lines] : samples) {
     const std::vector<std::string> puzzles = PuzzleLines(file);
     for (const int line : lines) {
-      ExpectSameOutcome({std::string(file) + " line " + std::to_string(line),
+      ExpectSameOutcome(path(), {std::string(file) + " line " + std::to_string(line),
                          BoardFromLine(puzzles.at(line - 1)), Expect::kSolved});
     }
   }
@@ -97,7 +100,7 @@ TEST(SolveMatchesStepByStep, PuzzlesOfEachSet) {
 
 // Few givens: many solutions, of which both must report the same first one. The fast search
 // rarely meets the smallest first on these.
-TEST(SolveMatchesStepByStep, BoardsWithManySolutions) {
+TEST_P(SolveMatchesStepByStep, BoardsWithManySolutions) {
   std::vector<Case> cases = {
       LineCase("empty", std::string(81, '.'), Expect::kSolved),
       LineCase("one given", std::string(40, '.') + "5" + std::string(40, '.'), Expect::kSolved),
@@ -115,11 +118,11 @@ TEST(SolveMatchesStepByStep, BoardsWithManySolutions) {
                          " givens: " + LineFromBoard(board),
                      board, Expect::kSolved});
   }
-  for (const Case& c : cases) ExpectSameOutcome(c);
+  for (const Case& c : cases) ExpectSameOutcome(path(), c);
 }
 
 // Givens changed so that no solution is left (counted with qqwing).
-TEST(SolveMatchesStepByStep, BoardsWithoutSolution) {
+TEST_P(SolveMatchesStepByStep, BoardsWithoutSolution) {
   std::vector<Case> cases;
   for (const auto& [position, digit] : {std::pair{5, '1'}, {6, '3'}, {9, '6'}, {36, '6'}}) {
     cases.push_back(LineCase("no solution", Changed(Line("hardest.txt", 1), position, digit),
@@ -138,12 +141,12 @@ TEST(SolveMatchesStepByStep, BoardsWithoutSolution) {
                            "........." "........." "9........" "63......." "74......." "15......."
                            "36......." "47......." "28.......",
                            Expect::kFailsAfterGuessing));
-  for (const Case& c : cases) ExpectSameOutcome(c);
+  for (const Case& c : cases) ExpectSameOutcome(path(), c);
 }
 
 // The result board a caller hands in may hold anything, lists out of order too: both searches
 // leave the same board there, whatever it held.
-TEST(SolveMatchesStepByStep, WhateverTheResultBoardHeld) {
+TEST_P(SolveMatchesStepByStep, WhateverTheResultBoardHeld) {
   CellGrid held;
   for (int i = 0; i < 81; ++i) held.AtIndex(i).candidates = {9, 8, 7, 6, 5, 4, 3, 2, 1};
   const std::string pigeonhole =
@@ -156,7 +159,7 @@ TEST(SolveMatchesStepByStep, WhateverTheResultBoardHeld) {
     fast.cells = BoardFromLine(line);
     reference.cells = fast.cells;
     CellGrid fast_result = held, reference_result = held;
-    EXPECT_EQ(fast.Solve(fast_result), reference.SolveStepByStep(reference_result));
+    EXPECT_EQ(fast.SolveOnPath(path(), fast_result), reference.SolveStepByStep(reference_result));
     EXPECT_EQ(fast_result, reference_result);
     EXPECT_EQ(fast.cells, reference.cells);
   }
@@ -164,7 +167,7 @@ TEST(SolveMatchesStepByStep, WhateverTheResultBoardHeld) {
 
 // Every single-given change of a few quick puzzles. Most leave no solution, many of them only
 // after guessing; a few still have one.
-TEST(SolveMatchesStepByStep, OneGivenChanged) {
+TEST_P(SolveMatchesStepByStep, OneGivenChanged) {
   const std::vector<std::string> puzzles = PuzzleLines("hardest.txt");
   int failed_after_guessing = 0, solved = 0;
   for (const int line : {5, 8, 10}) {
@@ -175,7 +178,7 @@ TEST(SolveMatchesStepByStep, OneGivenChanged) {
         if (digit == puzzle[i]) continue;
         const std::string changed = Changed(puzzle, i, digit);
         const CellGrid board = BoardFromLine(changed);
-        ExpectSameOutcome({changed, board});
+        ExpectSameOutcome(path(), {changed, board});
         SudokuSolver solver;
         solver.cells = board;
         CellGrid result;
@@ -192,7 +195,7 @@ TEST(SolveMatchesStepByStep, OneGivenChanged) {
   EXPECT_GT(solved, 0);
 }
 
-TEST(SolveMatchesStepByStep, FilledBoards) {
+TEST_P(SolveMatchesStepByStep, FilledBoards) {
   const std::string valid(kSeventeenGivens[0].solution);
   std::string swapped = valid;  // two cells of the last row swapped: columns 8 and 9 repeat
   std::swap(swapped[79], swapped[80]);
@@ -207,7 +210,7 @@ TEST(SolveMatchesStepByStep, FilledBoards) {
       LineCase("doubled", doubled, Expect::kFailsAtOnce),
       LineCase("first two swapped", first_two_swapped, Expect::kFailsAtOnce),
   };
-  for (const Case& c : cases) ExpectSameOutcome(c);
+  for (const Case& c : cases) ExpectSameOutcome(path(), c);
 }
 
 // The board of a puzzle line with the lists of its open cells rewritten; first_only stops after
@@ -235,7 +238,7 @@ CandidateList Descending(const CandidateList& list) {
 // Boards no reading of the window makes: lists in another order, values outside 1..9, repeats.
 // The fast search must leave them to the step-by-step one, on this level and on every level
 // below that still holds such a list.
-TEST(SolveMatchesStepByStep, NonStandardBoards) {
+TEST_P(SolveMatchesStepByStep, NonStandardBoards) {
   std::vector<Case> cases = {{"a fresh grid: 0 in every cell", CellGrid()}};
   // A puzzle from hardest.txt with two givens taken away, which leaves thousands of solutions,
   // and one with a given changed, which leaves none: on both the order of the lists decides
@@ -293,7 +296,9 @@ TEST(SolveMatchesStepByStep, NonStandardBoards) {
                      if (with.Size() < CandidateList::kCapacity) with.Append(12);
                      return with;
                    })});
-  for (const Case& c : cases) ExpectSameOutcome(c);
+  for (const Case& c : cases) ExpectSameOutcome(path(), c);
 }
+
+INSTANTIATE_SEARCH_PATHS(SolveMatchesStepByStep);
 
 }  // namespace

@@ -2,9 +2,9 @@
 // standard input), RunSudokuSolve reads them through ReadWholeFile and writes its lines to a
 // file, or to a full disk. The first byte picks the options. What must hold: the status is one
 // of the five exit statuses and matches what was written; a file read in pieces gives the puzzles
-// the puzzle reader finds in the whole text, and a --grid file the board the window's reader
-// makes of the whole text; every printed line has one of the printed forms; the window's
-// streaming reader gives, for any pieces, the cells of the whole text.
+// the puzzle reader finds in the whole text, and a --grid file the board the window's file
+// format makes of the whole text; every printed line has one of the printed forms; the
+// streaming reader of that format gives, for any pieces, the items of the whole text.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,12 +14,11 @@
 #include <string_view>
 #include <vector>
 
-#include "board_window/board_view.h"
-#include "board_window/puzzle_file.h"
-#include "cli/puzzle_lines.h"
 #include "cli/result_text.h"
 #include "cli/solve_run.h"
-#include "platform/grid_model.h"
+#include "platform/files.h"
+#include "puzzle_formats/givens.h"
+#include "puzzle_formats/puzzle_file.h"
 #include "puzzle_formats/puzzle_text.h"
 #include "solver/sudoku_solver.h"
 #include "tests/fuzz/fuzz_check.h"
@@ -57,7 +56,7 @@ std::string ExpectedLine(const Givens& givens, bool candidates) {
   SudokuSolver solver;
   CellGrid result;
   solver.ReadFromGrid(givens);
-  if (solver.Solve(result)) return candidates ? CandidatesText(result) : "no solution";
+  if (solver.Solve(result)) return "no solution";
   const std::optional<std::string> digits = SolutionDigits(result);
   return !candidates && digits ? *digits : CandidatesText(result);
 }
@@ -72,21 +71,20 @@ bool IsPrintedForm(std::string_view line, bool candidates, bool count) {
   return line.size() == 81 && line.find_first_not_of("123456789") == std::string_view::npos;
 }
 
-// The window's reader fed in pieces cut at the given sizes, against the whole text.
+// The file format's reader fed in pieces cut at the given sizes, against the whole text.
 void CheckPieces(std::string_view text, std::uint8_t seed) {
-  GridModel whole, pieces;
-  WritePuzzleText(whole, text);
-  PuzzleTextReader reader(pieces.Rows() - 1, pieces.Columns() - 1);
+  const BoardTexts whole = ReadPuzzleFileText(text);
+  PuzzleTextReader reader;
   std::size_t at = 0;
   for (std::size_t step = 1 + seed % 7; at < text.size(); step = 1 + (step * 5 + seed) % 11) {
     if (!reader.Take(text.substr(at, step))) break;
     at += step;
   }
   reader.Finish();
-  reader.WriteInto(pieces);
+  const BoardTexts pieces = std::move(reader).Texts();
   for (int row = 1; row <= 9; ++row) {
     for (int column = 1; column <= 9; ++column) {
-      FuzzCheck(pieces.GetCellText(row, column) == whole.GetCellText(row, column), [&] {
+      FuzzCheck(pieces(row, column) == whole(row, column), [&] {
         return "PuzzleTextReader in pieces of " + Quoted(text) + ": row " +
                std::to_string(row) + " column " + std::to_string(column) + " differs";
       });
@@ -107,9 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Texts that are not digits 1..9 make boards only the step-by-step search takes, which may
   // run for minutes; the reading is the same for them.
   if (grid) {
-    GridModel model;
-    WritePuzzleText(model, bytes);
-    const Givens givens = BoardFromGrid(model);
+    const Givens givens = GivensOf(ReadPuzzleFileText(bytes));
     for (int column = 1; column <= 9; ++column) {
       for (int row = 1; row <= 9; ++row) {
         const std::optional<std::int32_t>& given = givens(column, row);
@@ -126,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (grid) args.push_back("--grid");
   args.push_back(through_stdin ? "-" : input);
 
-  Streams streams;
+  int in = -1;
   int pipe_ends[2] = {-1, -1};
   if (through_stdin) {
     // A pipe, as from another program; small inputs fit its buffer, so no writer must wait.
@@ -137,14 +133,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 [] { return "short write to the pipe"; });
     }
     close(pipe_ends[1]);
-    streams.in = pipe_ends[0];
+    in = pipe_ends[0];
   }
-  streams.out = full_disk ? open("/dev/full", O_WRONLY | O_CLOEXEC)
-                          : open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  streams.err = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  const int status = RunSudokuSolve(args, streams);
-  close(streams.out);
-  close(streams.err);
+  const int out = full_disk ? open("/dev/full", O_WRONLY | O_CLOEXEC)
+                            : open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int err = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  int status = 0;
+  {
+    Streams streams;
+    if (in >= 0) streams.in = File::Borrow(in);
+    streams.out = File::Borrow(out);
+    streams.err = File::Borrow(err);
+    status = RunSudokuSolve(args, streams);
+  }
+  close(out);
+  close(err);
   if (pipe_ends[0] >= 0) close(pipe_ends[0]);
 
   const std::string written = full_disk ? std::string() : GetFile(output);
@@ -185,7 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                std::to_string(status);
       });
       for (std::size_t i = 0; i < lines.size() && !count; ++i) {
-        const std::string expected = ExpectedLine(PuzzleGivens(whole.puzzles[i]), candidates);
+        const std::string expected = ExpectedLine(GivensOf(whole.puzzles[i]), candidates);
         FuzzCheck(lines[i] == expected, [&] {
           return "puzzle " + std::to_string(i + 1) + " of " + Quoted(bytes) + " printed " +
                  Quoted(lines[i]) + ", expected " + Quoted(expected);
@@ -194,9 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   if (grid) {
-    GridModel model;
-    WritePuzzleText(model, bytes);
-    const Givens givens = BoardFromGrid(model);
+    const Givens givens = GivensOf(ReadPuzzleFileText(bytes));
     FuzzCheck(lines.size() == 1, [&] { return "--grid printed no single line"; });
     if (!count) {
       const std::string expected = ExpectedLine(givens, candidates);

@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "solver/cell.h"
 #include "solver/fast_search.h"
+#include "solver/search_paths.h"
 #include "solver/sudoku_solver.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/support/rules_check.h"
@@ -115,16 +117,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // reference finished.
   if (!reference_failed && !IsStandardBoard(start)) return 0;
 
-  SudokuSolver solver;
-  solver.AssignCells(start);
-  CellGrid result;
-  const bool failed = solver.Solve(result);
-  CheckOutcome("Solve", failed, result, solver, start);
-  if (!reference_failed) return 0;
+  // Each search path on its own solver; the wide one where this processor runs it.
+  std::vector<const SearchPath*> paths = {&BaselineSearchPath()};
+  if (const SearchPath* wide = WideSearchPath()) paths.push_back(wide);
+  for (const SearchPath* path : paths) {
+    SudokuSolver solver;
+    solver.AssignCells(start);
+    CellGrid result;
+    const bool failed = solver.SolveOnPath(*path, result);
+    const std::string search = std::string("Solve on ") + path->name;
+    CheckOutcome(search.c_str(), failed, result, solver, start);
+    if (!reference_failed) continue;
 
-  CheckOutcome("the step-by-step search", *reference_failed, reference_result, reference, start);
-  FuzzCheck(failed == *reference_failed && result == reference_result &&
-                solver.cells == reference.cells,
-            [&] { return "fast and step-by-step searches disagree on:" + Describe(start); });
+    CheckOutcome("the step-by-step search", *reference_failed, reference_result, reference, start);
+    FuzzCheck(failed == *reference_failed && result == reference_result &&
+                  solver.cells == reference.cells,
+              [&] { return search + " and the step-by-step search disagree:" + Describe(start); });
+  }
   return 0;
 }

@@ -1,10 +1,16 @@
-// The program's directory and whole-file reads, on files made in a scratch folder.
+// The program's directory, whole-file reads and writes, on files made in a scratch folder and
+// on pipes.
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -139,6 +145,123 @@ TEST_F(ReadWholeFileTest, JumpsOverTheHolesOfASparseFileForAReaderThatWantsNoZer
   EXPECT_EQ(got.bytes.substr(0, 3), "1,2");
   EXPECT_EQ(got.bytes.substr(got.bytes.size() - 3), "end");
   EXPECT_LT(got.bytes.size(), std::size_t{1} << 24);
+}
+
+TEST_F(ReadWholeFileTest, HearsBeforeEveryWaitForASlowWriterAndGetsEveryByteInOrder) {
+  // A writer that sends part of the text, waits until the reader has said it would wait, then
+  // sends the rest; through a pipe handed over open, and through a FIFO opened by name.
+  const fs::path fifo = folder_ / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const bool by_name : {false, true}) {
+    SCOPED_TRACE(by_name ? "a FIFO" : "a pipe");
+    int ends[2] = {-1, -1};
+    ASSERT_EQ(pipe(ends), 0);
+    // The size of what the reader had at its last wait.
+    std::atomic<std::size_t> waited_with{0};
+    std::thread writer([&] {
+      const int out = by_name ? open(fifo.c_str(), O_WRONLY | O_CLOEXEC) : ends[1];
+      const std::string parts[] = {"5,3,0", std::string(100 * 1024, '7'), "end"};
+      std::size_t sent = 0;
+      for (const std::string& part : parts) {
+        ASSERT_EQ(write(out, part.data(), part.size()), static_cast<ssize_t>(part.size()));
+        sent += part.size();
+        // The reader takes all of it, then finds nothing more and says so before it waits.
+        while (waited_with.load() != sent) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+      }
+      close(out);
+    });
+    std::string why;
+    const File file =
+        by_name ? OpenForReading(fifo.string(), FileKinds::kRegularOrPipe, why) : File::Borrow(ends[0]);
+    ASSERT_TRUE(file.IsOpen()) << why;
+    std::string bytes;
+    std::vector<std::size_t> sizes_at_waits;
+    const FileRead read = ReadWholeFile(
+        file,
+        [&](std::string_view piece) {
+          bytes.append(piece);
+          return Wanted::kMore;
+        },
+        [&] {
+          sizes_at_waits.push_back(bytes.size());
+          waited_with = bytes.size();
+          return true;
+        });
+    writer.join();
+    if (by_name) close(ends[1]);
+    close(ends[0]);
+    EXPECT_TRUE(read.read) << read.error;
+    EXPECT_EQ(bytes, "5,3,0" + std::string(100 * 1024, '7') + "end");
+    // The reader said so with each part whole (or the writer would still be waiting).
+    for (const std::size_t size : {std::size_t{5}, bytes.size() - 3, bytes.size()}) {
+      EXPECT_NE(std::find(sizes_at_waits.begin(), sizes_at_waits.end(), size),
+                sizes_at_waits.end()) << size;
+    }
+  }
+}
+
+TEST_F(ReadWholeFileTest, AReaderThatStopsAtAWaitEndsTheRead) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  ASSERT_EQ(write(ends[1], "12", 2), 2);
+  std::string bytes;
+  const FileRead read = ReadWholeFile(
+      File::Borrow(ends[0]),
+      [&](std::string_view piece) {
+        bytes.append(piece);
+        return Wanted::kMore;
+      },
+      [] { return false; });
+  close(ends[0]);
+  close(ends[1]);
+  EXPECT_TRUE(read.read);
+  EXPECT_EQ(bytes, "12");  // nothing waited for: the writer is still there
+}
+
+TEST_F(ReadWholeFileTest, TellsTwoOpensOfOneRegularFile) {
+  const std::string path = Write("self.txt", "1");
+  std::string why;
+  const File first = OpenForReading(path, FileKinds::kRegular, why);
+  const File second = OpenForReading(path, FileKinds::kRegular, why);
+  const File other = OpenForReading(Write("other.txt", "1"), FileKinds::kRegular, why);
+  ASSERT_TRUE(first.IsOpen() && second.IsOpen() && other.IsOpen()) << why;
+  EXPECT_TRUE(RegularFileIdentity(first).has_value());
+  EXPECT_EQ(RegularFileIdentity(first), RegularFileIdentity(second));
+  EXPECT_NE(RegularFileIdentity(first), RegularFileIdentity(other));
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  EXPECT_EQ(RegularFileIdentity(File::Borrow(ends[0])), std::nullopt);
+  close(ends[0]);
+  close(ends[1]);
+  EXPECT_EQ(RegularFileIdentity(File()), std::nullopt);
+}
+
+TEST_F(ReadWholeFileTest, WriteAllWritesEveryByteOrSaysWhyNot) {
+  const std::string path = (folder_ / "out.txt").string();
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0);
+  const std::string text(300 * 1024, 'x');
+  EXPECT_EQ(WriteAll(File::Borrow(fd), text), std::nullopt);
+  close(fd);
+  EXPECT_EQ(ReadWholeFile(path, text.size()), text);
+
+  const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  EXPECT_EQ(WriteAll(File::Borrow(full), "1"), "No space left on device");
+  close(full);
+  // A pipe nobody reads, where the signal that would end the program is ignored.
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  close(ends[0]);
+  struct sigaction before {}, ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &before);
+  EXPECT_EQ(WriteAll(File::Borrow(ends[1]), "1"), "Broken pipe");
+  sigaction(SIGPIPE, &before, nullptr);
+  close(ends[1]);
+  EXPECT_EQ(WriteAll(File(), "1"), "Bad file descriptor");
 }
 
 TEST(ProgramDirectoryTest, IsTheFolderOfTheRunningProgram) {

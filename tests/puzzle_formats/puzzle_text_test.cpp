@@ -36,6 +36,13 @@ std::string Rows(const std::string& puzzle, const std::string& between, const st
   return text;
 }
 
+// count full-width digits "１" (three bytes each).
+std::string FullWidth(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "１";
+  return text;
+}
+
 TEST(ReadPuzzleLine, TableOfLines) {
   using Kind = PuzzleLine::Kind;
   struct Case {
@@ -70,6 +77,12 @@ TEST(ReadPuzzleLine, TableOfLines) {
       {WithCharacter(zeros, 10, '\r'), Kind::kError, "unexpected byte 0x0D at position 10"},
       {WithCharacter(zeros, 1, '\0'), Kind::kError, "unexpected byte 0x00 at position 1"},
       {WithCharacter(zeros, 2, '\xA3'), Kind::kError, "unexpected byte 0xA3 at position 2"},
+      // Characters are counted, not bytes: a full-width digit is one, shown whole.
+      {FullWidth(81), Kind::kError, "unexpected '１' at position 1"},
+      {FullWidth(80), Kind::kError, "expected 81 characters, got 80"},
+      {"数独" + zeros.substr(3) + "x", Kind::kError, "unexpected '数' at position 1"},
+      {"\t" + zeros.substr(0, 40) + "９" + zeros.substr(0, 40), Kind::kError,
+       "unexpected '９' at position 42"},
   };
   for (const Case& c : cases) {
     const PuzzleLine read = ReadPuzzleLine(c.line);
@@ -204,6 +217,13 @@ TEST(ReadPuzzleText, TableOfSamples) {
        "line 9: expected row 7 of 9, got the end of the text"},
       {"a NUL byte", std::string(kPuzzle).replace(40, 1, 1, '\0'), Layout::kNone, {},
        "line 1: unexpected byte 0x00 at position 41"},
+      {"full-width rows", FullWidth(9) + "\n" + FullWidth(9) + "\n", Layout::kNone, {},
+       "line 1: unexpected '１' at position 1"},
+      {"a full-width line of 80", FullWidth(80), Layout::kNone, {},
+       "line 1: expected a puzzle (81 cells on a line, or a grid of 9 rows of 9 cells), "
+       "got 80 characters"},
+      {"a full-width item", std::string(comma_crlf).replace(2, 1, "３３"), Layout::kNone, {},
+       "line 1: expected one cell at position 3, got 2 characters"},
   };
   for (const Case& c : cases) {
     const PuzzleText read = ReadPuzzleText(c.text);

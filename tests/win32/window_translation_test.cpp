@@ -1,6 +1,10 @@
 // The Win32 window's translation of system events into the program's: drops through the OLE
 // target, key messages through the program's message loop, right-button releases. The real
 // window and the real rules, on a real display (under wine, Xvfb).
+// The program's rules before <windows.h>, whose macros (SearchPath) would rename their names.
+#include "board_window/board_rules.h"
+#include "solver/sudoku_solver.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -12,10 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "board_window/board_rules.h"
 #include "platform/win32/win32_text.h"
 #include "platform/win32/win32_window.h"
-#include "solver/sudoku_solver.h"
 
 namespace {
 

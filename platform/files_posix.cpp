@@ -1,6 +1,5 @@
-// The program's directory and file reads, on Linux.
-#include "platform/files.h"
-
+// The program's folder, file reads and writes on POSIX systems (Linux: the folder comes from
+// /proc/self/exe, and holes of sparse files are found with SEEK_DATA).
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -9,6 +8,22 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <utility>
+
+#include "platform/files.h"
+
+// What the implementation reads and sets inside a File.
+struct FileAccess {
+  static int Descriptor(const File& file) { return static_cast<int>(file.native_); }
+  static bool AwaitsWriter(const File& file) { return file.awaits_writer_; }
+  static File Own(int fd) {
+    File file;
+    file.native_ = fd;
+    file.owned_ = true;
+    return file;
+  }
+  static void MarkAwaitsWriter(File& file) { file.awaits_writer_ = true; }
+};
 
 namespace {
 
@@ -35,13 +50,17 @@ bool WaitReadable(int fd, int timeout_ms) {
 // Reads fd to its end into sink. A non-blocking fd with nothing to read yet is waited for. With
 // fifo_writer_needed, an end of file before any writer appeared is taken as the end only once
 // a writer has come and gone; when none comes within the wait, the read fails.
-FileRead ReadInto(int fd, const ByteSink& sink, bool fifo_writer_needed) {
+FileRead ReadInto(int fd, const ByteSink& sink, bool fifo_writer_needed,
+                  const BeforeWait& before_wait) {
   std::array<char, kPieceSize> piece;
   struct stat status {};
   const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
   enum class Writer { kSeen, kNotYet, kCameAndWent, kNoneCame } writer =
       fifo_writer_needed ? Writer::kNotYet : Writer::kSeen;
   for (;;) {
+    // A regular file never makes a reader wait; anything else may, and the reader hears of it
+    // before the wait begins.
+    if (before_wait && !regular && !WaitReadable(fd, 0) && !before_wait()) return {true, {}};
     const ssize_t count = read(fd, piece.data(), piece.size());
     if (count > 0) {
       writer = Writer::kSeen;
@@ -80,6 +99,37 @@ FileRead ReadInto(int fd, const ByteSink& sink, bool fifo_writer_needed) {
 
 }  // namespace
 
+File File::StandardInput() { return Borrow(STDIN_FILENO); }
+File File::StandardOutput() { return Borrow(STDOUT_FILENO); }
+File File::StandardError() { return Borrow(STDERR_FILENO); }
+
+File File::Borrow(std::intptr_t native) {
+  File file;
+  file.native_ = native;
+  return file;
+}
+
+File::File(File&& other) noexcept
+    : native_(std::exchange(other.native_, -1)),
+      owned_(std::exchange(other.owned_, false)),
+      awaits_writer_(std::exchange(other.awaits_writer_, false)) {}
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    File gone(std::move(*this));
+    native_ = std::exchange(other.native_, -1);
+    owned_ = std::exchange(other.owned_, false);
+    awaits_writer_ = std::exchange(other.awaits_writer_, false);
+  }
+  return *this;
+}
+
+File::~File() {
+  if (owned_ && native_ >= 0) close(static_cast<int>(native_));
+}
+
+bool File::IsOpen() const { return native_ >= 0; }
+
 std::string ProgramDirectory() {
   std::string path(256, '\0');
   for (;;) {
@@ -96,29 +146,40 @@ std::string ProgramDirectory() {
   return path.substr(0, path.rfind('/'));
 }
 
-FileRead ReadWholeFile(const std::string& path, FileKinds kinds, const ByteSink& sink) {
+File OpenForReading(const std::string& path, FileKinds kinds, std::string& why) {
   // O_NONBLOCK keeps a FIFO under that name from blocking the open until a writer comes.
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return FailedWithErrno();
-  struct stat status {};
-  FileRead result;
-  if (fstat(fd, &status) != 0) {
-    result = FailedWithErrno();
-  } else if (S_ISREG(status.st_mode)) {
-    result = ReadInto(fd, sink, false);
-  } else if (S_ISFIFO(status.st_mode) && kinds == FileKinds::kRegularOrPipe) {
-    result = ReadInto(fd, sink, true);
-  } else if (S_ISDIR(status.st_mode)) {
-    result = Failed("is a directory");
-  } else {
-    result = Failed(kinds == FileKinds::kRegular ? "is not a regular file"
-                                                 : "is not a regular file or a pipe");
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return {};
   }
-  close(fd);
-  return result;
+  File file = FileAccess::Own(fd);
+  struct stat status {};
+  if (fstat(fd, &status) != 0) {
+    why = std::strerror(errno);
+  } else if (S_ISREG(status.st_mode)) {
+    return file;
+  } else if (S_ISFIFO(status.st_mode) && kinds == FileKinds::kRegularOrPipe) {
+    FileAccess::MarkAwaitsWriter(file);
+    return file;
+  } else if (S_ISDIR(status.st_mode)) {
+    why = "is a directory";
+  } else {
+    why = kinds == FileKinds::kRegular ? "is not a regular file" : "is not a regular file or a pipe";
+  }
+  return {};
 }
 
-FileRead ReadWholeFile(int fd, const ByteSink& sink) { return ReadInto(fd, sink, false); }
+FileRead ReadWholeFile(const File& file, const ByteSink& sink, const BeforeWait& before_wait) {
+  return ReadInto(FileAccess::Descriptor(file), sink, FileAccess::AwaitsWriter(file), before_wait);
+}
+
+FileRead ReadWholeFile(const std::string& path, FileKinds kinds, const ByteSink& sink) {
+  std::string why;
+  const File file = OpenForReading(path, kinds, why);
+  if (!file.IsOpen()) return Failed(why);
+  return ReadWholeFile(file, sink);
+}
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t limit,
                                          std::string* why) {
@@ -138,4 +199,26 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t li
     return std::nullopt;
   }
   return content;
+}
+
+std::optional<std::string> WriteAll(const File& file, std::string_view bytes) {
+  const int fd = FileAccess::Descriptor(file);
+  while (!bytes.empty()) {
+    const ssize_t count = write(fd, bytes.data(), bytes.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return count < 0 ? std::strerror(errno) : "nothing was written";
+    bytes.remove_prefix(static_cast<std::size_t>(count));
+  }
+  return std::nullopt;
+}
+
+bool IsTerminal(const File& file) { return isatty(FileAccess::Descriptor(file)) == 1; }
+
+std::optional<FileIdentity> RegularFileIdentity(const File& file) {
+  struct stat status {};
+  if (fstat(FileAccess::Descriptor(file), &status) != 0 || !S_ISREG(status.st_mode)) {
+    return std::nullopt;
+  }
+  return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
+                      static_cast<std::uint64_t>(status.st_ino)};
 }

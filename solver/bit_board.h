@@ -1,0 +1,265 @@
+// The search's bit board: for each digit the cells that may still hold it, a bit per cell, and
+// the cells not yet placed; the tables of each cell's bit and peers; placing digits; loading a
+// board from standard masks and reading a solved board's digits out. Built once per search path
+// (solver/path_build.h).
+//
+// A board is cut into its three stacks of three columns; a stack is one 32-bit word, and the
+// three words are the lanes of one 128-bit vector (the fourth lane is always 0), so most steps
+// treat the three stacks in one instruction. Cells follow the column-major order:
+//
+//   cell i = 9 * column + row (both from 0)   ->   stack i / 27, bit i % 27
+//
+// One stack word, bit by bit (bits 27..31 are never cells):
+//
+//   bit  31 .. 27 | 26 ............ 18 | 17 ............. 9 | 8 .............. 0
+//        unused   | third column       | second column      | first column
+//                 | row 8 ...... row 0 | row 8 ...... row 0 | row 8 ...... row 0
+//
+//   a column       a 9-bit field: kField << 9j
+//   a box          three 3-bit pieces, one per field: kBoxOfBand0 << 3b (rows 3b..3b+2)
+//   a row          one bit in each field: kRowOf0 << r, and the same in the other two words
+//
+//                  first column   second column   third column
+//        row 0        bit 0           bit 9          bit 18     -.
+//        row 1        bit 1           bit 10         bit 19      |  box 0 of the stack:
+//        row 2        bit 2           bit 11         bit 20     -'  kBoxOfBand0 = 0x1C0E07
+//        row 3        bit 3           bit 12         bit 21
+//         ...
+//        row 8        bit 8           bit 17         bit 26
+#pragma once
+
+#include "solver/path_build.h"
+
+// The short loops over the nine digits carry `#pragma GCC unroll`: at -O2 GCC leaves most of
+// them rolled, and unrolled their indices become constants.
+namespace SEARCH_PATH {
+
+using Word = std::uint32_t;
+// A bit board: lane k is stack k's word; the fourth lane is always 0.
+using Bits = lanes::Words;
+
+using lanes::Any;
+using lanes::Same;
+using lanes::WhereAtMostOne;
+using lanes::WhereEmpty;
+
+constexpr Bits InEachStack(Word word) { return Bits{word, word, word, 0}; }
+
+constexpr Word kField = 0x1FF;                  // one column of a stack
+constexpr Word kBoxOfBand0 = 0x1C0E07;          // rows 0..2 of the three columns
+constexpr Word kRowOf0 = 1u | 1u << 9 | 1u << 18;  // row 0 in the three columns
+
+// The number of bits set on a board. The wide path has an instruction for it; on the baseline,
+// which lacks one (std::popcount becomes a library call there, and the package must run on
+// every x86-64), neighbouring counts are added in parallel.
+inline int CountBits(Bits bits) {
+#ifdef SUDOKU_SEARCH_PATH_WIDE
+  return __builtin_popcount(bits[0]) + __builtin_popcount(bits[1]) + __builtin_popcount(bits[2]);
+#else
+  bits -= (bits >> 1) & 0x55555555u;                                // 2-bit counts
+  bits = (bits & 0x33333333u) + ((bits >> 2) & 0x33333333u);        // 4-bit counts
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0Fu;                        // byte counts, up to 8
+  bits += __builtin_shufflevector(bits, bits, 2, 3, 0, 1);           // the stacks' byte counts
+  bits += __builtin_shufflevector(bits, bits, 1, 0, 3, 2);           // added: up to 32
+  return static_cast<int>((bits[0] * 0x01010101u) >> 24);           // their sum, in the top byte
+#endif
+}
+
+// Every cell's peers (row, column and box, the cell itself excluded) as a bit board.
+constexpr std::array<Bits, board::kCells> MakePeerBits() {
+  std::array<std::array<Word, 3>, board::kCells> words{};
+  for (int i = 0; i < board::kCells; ++i) {
+    const board::CellUnits& units = board::kCellUnits[i];
+    for (const board::Peers* unit : {&units.row_peers, &units.column_peers, &units.box_peers}) {
+      for (const int j : *unit) words[i][j / 27] |= 1u << (j % 27);
+    }
+  }
+  std::array<Bits, board::kCells> peers{};
+  for (int i = 0; i < board::kCells; ++i) peers[i] = Bits{words[i][0], words[i][1], words[i][2], 0};
+  return peers;
+}
+
+// Every cell alone as a bit board.
+constexpr std::array<Bits, board::kCells> MakeCellBits() {
+  std::array<Bits, board::kCells> bits{};
+  for (int i = 0; i < board::kCells; ++i) {
+    const Word bit = 1u << (i % 27);
+    bits[i] = Bits{i / 27 == 0 ? bit : 0, i / 27 == 1 ? bit : 0, i / 27 == 2 ? bit : 0, 0};
+  }
+  return bits;
+}
+
+constexpr std::array<Bits, board::kCells> kPeerBits = MakePeerBits();
+constexpr std::array<Bits, board::kCells> kCellBits = MakeCellBits();
+constexpr Bits kAllCells = InEachStack((1u << 27) - 1);
+
+struct Board {
+  std::array<Bits, 9> cells_of;  // [d]: the cells that may hold d + 1; a placed cell holds one
+  Bits open{};                   // the cells not yet placed
+  // The places of each digit as the search for hidden singles, and the one for box-line
+  // interactions, last saw them: a digit whose places are unchanged has nothing new to give.
+  // Bit 31 is never a place, so nothing counts as seen before the first look.
+  std::array<Bits, 9> seen_by_hidden, seen_by_locked;
+};
+
+// Fixes cell to digit, which it holds: the digit leaves the peers, the other digits the cell.
+inline void Place(Board& board, int digit, int cell) {
+  const Bits bit = kCellBits[cell];
+  board.cells_of[digit] &= ~kPeerBits[cell];
+  #pragma GCC unroll 9
+  for (Bits& cells : board.cells_of) cells &= ~bit;
+  board.cells_of[digit] |= bit;
+  board.open &= ~bit;
+}
+
+// The cells that hold at least one digit, and those that hold at least two.
+struct DigitCounts {
+  Bits once, twice;
+};
+
+inline DigitCounts CountDigits(const std::array<Bits, 9>& cells_of) {
+  Bits once{}, twice{};
+  #pragma GCC unroll 9
+  for (const Bits& cells : cells_of) {
+    twice |= once & cells;
+    once |= cells;
+  }
+  return {once, twice};
+}
+
+// Rows of one digit's cells by folding, in every lane: bit r of once when some cell of row r is
+// among them, of twice when more than one is. In each stack first, then across the stacks.
+struct RowFold {
+  Bits once, twice;
+};
+
+inline RowFold FoldRows(Bits cells) {
+  const Bits a = cells & kField, b = (cells >> 9) & kField, c = cells >> 18;
+  Bits once = a | b | c, twice = (a & b) | (c & (a | b));
+  const Bits once_swapped = __builtin_shufflevector(once, once, 2, 3, 0, 1);
+  twice |= __builtin_shufflevector(twice, twice, 2, 3, 0, 1) | (once & once_swapped);
+  once |= once_swapped;
+  const Bits once_next = __builtin_shufflevector(once, once, 1, 0, 3, 2);
+  twice |= __builtin_shufflevector(twice, twice, 1, 0, 3, 2) | (once & once_next);
+  once |= once_next;
+  return {once, twice};
+}
+
+// Fixes every cell of `cells` to digit, which each of them holds, as Place does one by one.
+// False when two of them are peers: the digit cannot stand in both. Their peers are the whole
+// columns, boxes and rows that they touch, found by folding, as the hidden singles are: a loop
+// over the cells would be mispredicted where it ends.
+inline bool PlaceAll(Board& board, int digit, Bits cells) {
+  Bits touched{}, crowded{};
+  #pragma GCC unroll 3
+  for (int j = 0; j < 3; ++j) {  // each stack's j-th column and its j-th box
+    const Bits column_cells = InEachStack(kField << 9 * j);
+    const Bits box_cells = InEachStack(kBoxOfBand0 << 3 * j);
+    const Bits column = cells & column_cells, box = cells & box_cells;
+    touched |= (~WhereEmpty(column) & column_cells) | (~WhereEmpty(box) & box_cells);
+    crowded |= ~(WhereAtMostOne(column) & WhereAtMostOne(box));
+  }
+  const RowFold rows = FoldRows(cells);
+  if (Any(crowded | rows.twice)) return false;
+  touched |= (rows.once | rows.once << 9 | rows.once << 18) & kAllCells;
+  board.cells_of[digit] &= ~touched;
+  #pragma GCC unroll 9
+  for (Bits& places : board.cells_of) places &= ~cells;
+  board.cells_of[digit] |= cells;
+  board.open &= ~cells;
+  return true;
+}
+
+// Bit i of the digit (0..8) of every cell that holds exactly one, as four bit boards: a
+// cell's digit is then read from its four bits, with no search through the nine boards.
+inline std::array<Bits, 4> DigitBitsOf(const std::array<Bits, 9>& c) {
+  return {c[1] | c[3] | c[5] | c[7], c[2] | c[3] | c[6] | c[7], c[4] | c[5] | c[6] | c[7], c[8]};
+}
+
+
+// Solved boards read out.
+
+// Eight bits spread out to eight bytes, bit i to byte i's lowest bit: the byte copies of a
+// product, each masked to its own bit, which adding 0x7F carries into the byte's top bit.
+constexpr std::uint64_t SpreadToBytes(Word byte) {
+  const std::uint64_t copies = std::uint64_t{byte & 0xFFu} * 0x0101010101010101u;
+  return (((copies & 0x8040201008040201u) + 0x7F7F7F7F7F7F7F7Fu) >> 7) & 0x0101010101010101u;
+}
+
+// Each cell's digit, as 0..8 plus first, for a board whose every cell holds exactly one digit.
+// Four bit boards hold bit i of the digit for every cell; their bits become bytes eight cells
+// at a time, which costs far less than visiting the 81 cells one by one.
+inline void WriteDigitsOf(const std::array<Bits, 9>& cells_of, std::uint8_t first,
+                   std::array<std::uint8_t, board::kCells>& digits) {
+  const auto [bit0, bit1, bit2, bit3] = DigitBitsOf(cells_of);
+  // The last eight of a stack's 27 cells run five bytes past it, which the next stack, written
+  // after, covers; past the board's end they fall into this slack.
+  std::array<std::uint8_t, board::kCells + 5> bytes;
+  for (int k = 0; k < 3; ++k) {
+    #pragma GCC unroll 4
+    for (int shift = 0; shift < 27; shift += 8) {
+      const std::uint64_t eight = first * 0x0101010101010101u + SpreadToBytes(bit0[k] >> shift) +
+                                  (SpreadToBytes(bit1[k] >> shift) << 1) +
+                                  (SpreadToBytes(bit2[k] >> shift) << 2) +
+                                  (SpreadToBytes(bit3[k] >> shift) << 3);
+      std::memcpy(&bytes[27 * k + shift], &eight, sizeof eight);
+    }
+  }
+  std::memcpy(digits.data(), bytes.data(), board::kCells);
+}
+
+
+// A solution's digits 1..9, from a board whose every cell holds exactly one digit.
+inline void ReadSolution(const std::array<Bits, 9>& cells_of, CellDigits& solution) {
+  WriteDigitsOf(cells_of, 1, solution);
+}
+
+// Eight bytes' lowest bits, and the product that gathers them, byte i's at bit 56 + i: the
+// partial products all fall on different bits, so nothing carries.
+constexpr std::uint64_t kLowBitOfEachByte = 0x0101010101010101;
+constexpr std::uint64_t kGatherBytes = 0x0102040810204080;
+
+// The low bytes of four 16-bit lanes, packed into four bytes.
+constexpr std::uint64_t LowBytes(std::uint64_t lanes) {
+  lanes &= 0x00FF00FF00FF00FF;
+  lanes = (lanes | lanes >> 8) & 0x0000FFFF0000FFFF;
+  return (lanes | lanes >> 16) & 0xFFFFFFFF;
+}
+
+// The bit boards of standard masks: a cell with one digit is placed at once. False when two
+// such cells of one unit hold the same digit.
+inline bool Load(const CellMasks& masks, Board& board) {
+  board = Board{};
+  for (Bits& seen : board.seen_by_hidden) seen = Bits{1u << 31, 0, 0, 0};
+  board.seen_by_locked = board.seen_by_hidden;
+  // Each digit's places, a word per stack, eight cells at a time: their masks' bytes side by
+  // side, and each digit's bit gathered out of the eight bytes.
+  std::array<std::array<Word, 3>, 9> words{};  // [d][stack]
+  for (int stack = 0; stack < 3; ++stack) {
+    std::array<std::uint16_t, 32> stack_masks{};  // 27 cells, then nothing
+    std::memcpy(stack_masks.data(), &masks[27 * stack], 27 * sizeof(std::uint16_t));
+    for (int first = 0; first < 32; first += 8) {
+      std::uint64_t a, b;
+      std::memcpy(&a, &stack_masks[first], sizeof a);
+      std::memcpy(&b, &stack_masks[first + 4], sizeof b);
+      // A mask has bit v for the digit v: 1..7 in its low byte, 8 and 9 in its high one.
+      const std::uint64_t low = LowBytes(a) | LowBytes(b) << 32;
+      const std::uint64_t high = LowBytes(a >> 8) | LowBytes(b >> 8) << 32;
+      #pragma GCC unroll 9
+      for (int d = 0; d < 9; ++d) {
+        const std::uint64_t bits = (d < 7 ? low >> (d + 1) : high >> (d - 7)) & kLowBitOfEachByte;
+        words[d][stack] |= static_cast<Word>((bits * kGatherBytes) >> 56) << first;
+      }
+    }
+  }
+  for (int d = 0; d < 9; ++d) board.cells_of[d] = Bits{words[d][0], words[d][1], words[d][2], 0};
+  // The cells with one digit are placed, each digit's together.
+  const DigitCounts held = CountDigits(board.cells_of);
+  const Bits single = held.once & ~held.twice;
+  board.open = kAllCells;
+  for (int d = 0; d < 9; ++d) {
+    if (!PlaceAll(board, d, board.cells_of[d] & single)) return false;
+  }
+  return true;
+}
+}  // namespace SEARCH_PATH

@@ -1,0 +1,180 @@
+// The search's deductions on a bit board: naked singles, hidden singles in all 27 units and
+// box-line interactions, to a fixpoint. Each removes only places that no solution of the board
+// uses. Built once per search path (solver/path_build.h).
+#pragma once
+
+#include "solver/bit_board.h"
+#include "solver/path_build.h"
+
+namespace SEARCH_PATH {
+
+// Places every open cell left with one digit, until there is none. False when a cell is left
+// with no digit at all (two equal givens in one unit end here too).
+inline bool PlaceNakedSingles(Board& board) {
+  // Each round places at least one cell or ends the loop.
+  while (true) {
+    const DigitCounts held = CountDigits(board.cells_of);
+    if (Any(board.open & ~held.once)) return false;
+    const Bits singles_of = board.open & ~held.twice;
+    if (!Any(singles_of)) return true;
+    const std::array<Bits, 4> digit_bits = DigitBitsOf(board.cells_of);
+    #pragma GCC unroll 3
+    for (int k = 0; k < 3; ++k) {
+      for (Word singles = singles_of[k]; singles != 0; singles &= singles - 1) {
+        const int at = std::countr_zero(singles);
+        int digit = 0;
+        #pragma GCC unroll 4
+        for (int i = 0; i < 4; ++i) digit |= static_cast<int>(digit_bits[i][k] >> at & 1) << i;
+        // Earlier placements of this loop may have taken the cell's last digit.
+        if ((board.cells_of[digit][k] >> at & 1) == 0) return false;
+        // The cell holds no other digit: only its peers lose this one.
+        const int cell = 27 * k + at;
+        board.cells_of[digit] &= ~kPeerBits[cell];
+        board.open &= ~kCellBits[cell];
+      }
+    }
+  }
+}
+
+// The cells that are the only place for the digit of `cells` in their column, row or box.
+// False when some unit has no place for it at all.
+inline bool FindHiddenSingles(const Bits& cells, Bits& singles) {
+  Bits found{}, empty{};
+  #pragma GCC unroll 3
+  for (int j = 0; j < 3; ++j) {  // each stack's j-th column and its j-th box
+    const Bits column = cells & InEachStack(kField << 9 * j);
+    const Bits box = cells & InEachStack(kBoxOfBand0 << 3 * j);
+    empty |= WhereEmpty(column) | WhereEmpty(box);
+    found |= (column & WhereAtMostOne(column)) | (box & WhereAtMostOne(box));
+  }
+  if (Any(empty & kAllCells)) return false;  // the fourth lane, always empty, left out
+  const RowFold rows = FoldRows(cells);
+  if (rows.once[0] != kField) return false;
+  const Bits single_rows = rows.once & ~rows.twice;
+  singles = found | (cells & (single_rows | single_rows << 9 | single_rows << 18));
+  return true;
+}
+
+// The digits, as bits 0..8, whose places differ from seen's: those that a step may have more
+// to give for. One mask for the nine, so that the step loops over the digits it looks at,
+// where a test per digit would be mispredicted about half the time.
+inline unsigned ChangedDigits(const Board& board, const std::array<Bits, 9>& seen) {
+  unsigned changed = 0;
+  #pragma GCC unroll 9
+  for (int d = 0; d < 9; ++d) {
+    changed |= static_cast<unsigned>(!Same(board.cells_of[d], seen[d])) << d;
+  }
+  return changed;
+}
+
+// What placing hidden singles did.
+enum class HiddenSingles { kNonePlaced, kPlaced, kContradiction };
+
+// Places every open cell that is the only place for a digit in one of its units, the cells of
+// one digit together; digits that its own placements change wait for the next call.
+inline HiddenSingles PlaceHiddenSingles(Board& board) {
+  HiddenSingles placed = HiddenSingles::kNonePlaced;
+  for (unsigned todo = ChangedDigits(board, board.seen_by_hidden); todo != 0; todo &= todo - 1) {
+    const int d = std::countr_zero(todo);
+    board.seen_by_hidden[d] = board.cells_of[d];
+    Bits singles;
+    if (!FindHiddenSingles(board.cells_of[d], singles)) return HiddenSingles::kContradiction;
+    singles &= board.open;
+    if (!Any(singles)) continue;
+    if (!PlaceAll(board, d, singles)) return HiddenSingles::kContradiction;
+    placed = HiddenSingles::kPlaced;
+  }
+  return placed;
+}
+
+// Bit 3g of three groups of three bits, g = 0..2: the first bit of each segment of a column,
+// of each band of a row fold, and so on.
+constexpr Word kGroupStarts = 1u | 1u << 3 | 1u << 6;
+// In a stack: the first bit of each segment (column j, box b), bits 9j + 3b.
+constexpr Word kSegmentStarts = kGroupStarts | kGroupStarts << 9 | kGroupStarts << 18;
+
+// Lanes rotated by one and by two stacks: lane k gets stack k + 1 and k + 2 (mod 3).
+inline Bits NextStack(Bits bits) { return __builtin_shufflevector(bits, bits, 1, 2, 0, 3); }
+inline Bits StackAfterNext(Bits bits) { return __builtin_shufflevector(bits, bits, 2, 0, 1, 3); }
+
+// Where a count of up to three, kept in two bits that start at a group start, is exactly one.
+inline Bits CountIsOne(Bits counts, Word starts) { return counts & ~(counts >> 1) & starts; }
+
+// Box-line interactions for one digit: when a box holds the digit only in one line (column or
+// row), the rest of that line cannot hold it; when a line holds it only in one box, the rest of
+// that box cannot. All three stacks at once; the rows, which cross the stacks, after the
+// columns, on the places the columns left. True when it removed any place.
+//
+// A stack is cut into nine segments of three cells, segment (column j, box b) at bits
+// 9j + 3b..9j + 3b + 2; sums of the segments' occupancy bits count, in two bits, how many
+// boxes of a column and how many columns of a box hold the digit.
+inline bool RemoveLockedPlaces(Bits& cells) {
+  Bits bits = cells;
+  const Bits occupied = (bits | bits >> 1 | bits >> 2) & kSegmentStarts;
+  const Bits boxes_of_column = occupied + (occupied >> 3) + (occupied >> 6);    // at 9j
+  const Bits columns_of_box = occupied + (occupied >> 9) + (occupied >> 18);    // at 3b
+  const Bits one_box = CountIsOne(boxes_of_column, kRowOf0);
+  const Bits one_column = CountIsOne(columns_of_box, kGroupStarts);
+  // The segments that hold all of their column's places, and all of their box's.
+  const Bits all_of_column = occupied & (one_box | one_box << 3 | one_box << 6);
+  const Bits all_of_box = occupied & (one_column | one_column << 9 | one_column << 18);
+  // Such a segment's box loses its other columns; its column loses its other boxes.
+  const Bits boxes = (all_of_column | all_of_column >> 9 | all_of_column >> 18) & kGroupStarts;
+  const Bits columns = (all_of_box | all_of_box >> 3 | all_of_box >> 6) & kRowOf0;
+  const Bits cleared = ((boxes | boxes << 9 | boxes << 18) & ~all_of_column) |
+                       ((columns | columns << 3 | columns << 6) & ~all_of_box);
+  bits &= ~(cleared | cleared << 1 | cleared << 2);
+
+  // Row folds: bit r when a column of the stack holds the digit in row r; the bands are their
+  // groups of three.
+  const Bits rows = (bits | bits >> 9 | bits >> 18) & kField;
+  const Bits rows_of_band =
+      (rows & kGroupStarts) + ((rows >> 1) & kGroupStarts) + ((rows >> 2) & kGroupStarts);
+  const Bits one_row = CountIsOne(rows_of_band, kGroupStarts);
+  // A box's places in one row: the row's cells of the other stacks lose the digit.
+  const Bits pointing = rows & (one_row | one_row << 1 | one_row << 2);
+  // A row's places in one stack: the other rows of that box lose it.
+  const Bits only_here = rows & ~(NextStack(rows) | StackAfterNext(rows));
+  const Bits bands = (only_here | only_here >> 1 | only_here >> 2) & kGroupStarts;
+  const Bits rows_cleared = NextStack(pointing) | StackAfterNext(pointing) |
+                            ((bands | bands << 1 | bands << 2) & ~only_here);
+  bits &= ~(rows_cleared | rows_cleared << 9 | rows_cleared << 18);
+  const bool removed = !Same(bits, cells);
+  cells = bits;
+  return removed;
+}
+
+// Naked singles and hidden singles until neither finds anything, with one round of box-line
+// removals once they are done, after which the singles go on; the costlier steps wait until
+// the cheaper ones are done. More rounds of box-line removals cost more than the guesses they
+// save. Each step removes only places that no solution of the board uses. False on a
+// contradiction. A board with no open cell left afterwards is a valid solution: a digit is
+// placed only where it may stand, and then leaves every peer.
+//
+// Without box_line only the singles: the search in column-major order mostly runs on boards
+// with few placed cells, where box-line removals seldom settle anything and cost more than
+// the trials they save.
+inline bool Deduce(Board& board, bool box_line = true) {
+  while (true) {
+    if (!PlaceNakedSingles(board)) return false;
+    if (!Any(board.open)) return true;
+    const HiddenSingles hidden = PlaceHiddenSingles(board);
+    if (hidden == HiddenSingles::kContradiction) return false;
+    if (hidden == HiddenSingles::kPlaced) continue;
+    if (!box_line) return true;
+    bool removed = false;
+    for (unsigned todo = ChangedDigits(board, board.seen_by_locked); todo != 0; todo &= todo - 1) {
+      const int d = std::countr_zero(todo);
+      // After a removal the digit is looked at again: the new places may allow more.
+      if (RemoveLockedPlaces(board.cells_of[d])) {
+        removed = true;
+      } else {
+        board.seen_by_locked[d] = board.cells_of[d];
+      }
+    }
+    if (!removed) return true;
+    box_line = false;
+  }
+}
+
+}  // namespace SEARCH_PATH
