@@ -1,10 +1,6 @@
 # The Windows build's own parts: its resources and its packages. The file reads are
 # platform/files_windows.cpp, the window's backend platform/win32/ (SUDOKU_BACKEND=win32).
 
-# sudoku-solve waits for the Windows side of its console output and its core count.
-set(SUDOKU_CLI OFF)
-message(STATUS "Left out: sudoku-solve (no Windows console output yet)")
-
 # Test programs list their tests when ctest runs, not at build time: building needs no wine.
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 

@@ -59,6 +59,7 @@ std::string Reason(DWORD error) {
       return std::strerror(ENOMEM);
     case ERROR_BROKEN_PIPE:
     case ERROR_NO_DATA:  // the reading end of a pipe is closed
+    case ERROR_PIPE_NOT_CONNECTED:
       return std::strerror(EPIPE);
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
