@@ -2,7 +2,8 @@
 # The Windows program under wine on a private Xvfb, driven by xdotool and looked at with
 # ImageMagick: where its window appears, the checkerboard at start, 读取 of 数独.txt beside the
 # program through Tab and Space, a typed digit, the calculation on a right-button release, the
-# solution read back through Ctrl+A, Ctrl+C and the clipboard, and Esc with status 0.
+# solution read back through Ctrl+A, Ctrl+C and the clipboard, Esc with status 0; a puzzle file
+# named on the command line by a Chinese name; --help and --version into a redirected output.
 #   e2e.sh PROGRAM [SCREENSHOT]   SCREENSHOT: where to keep a picture of the solved window
 set -euo pipefail
 
@@ -135,4 +136,23 @@ kill -0 "$app_pid" 2>/dev/null && fail "Esc: the program is still running"
 wait "$app_pid" || status=$?
 app_pid=""
 [ "$status" -eq 0 ] || fail "Esc: exit status $status; stderr: $(cat "$work/app.err")"
+
+echo "--- a puzzle file named on the command line, by a name no ANSI code page holds whole"
+mkdir "$work/app/题目"
+printf '%s\n' "$solution" >"$work/app/题目/谜题.txt"
+start_app "题目/谜题.txt"
+find_window >/dev/null
+xdotool mousemove 960 400
+await_board "$work/named.png" "$(pattern_of "$solution")" "after opening 题目/谜题.txt"
+xdotool key Escape
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+wait "$app_pid" || fail "Esc after opening a named file: exit status $?"
+app_pid=""
+
+echo "--- help and version, written where the output is redirected, LF line ends as on Linux"
+(cd "$work/app" && wine sudoku.exe --version) >"$work/version.txt" || fail "--version: status $?"
+grep -qx 'sudoku [0-9.]*' "$work/version.txt" || fail "--version printed: $(od -c "$work/version.txt")"
+(cd "$work/app" && wine sudoku.exe --help) >"$work/help.txt" || fail "--help: status $?"
+grep -q 'read 数独.txt' "$work/help.txt" || fail "--help lacks its keys: $(head -3 "$work/help.txt")"
+if grep -q $'\r' "$work/help.txt"; then fail "--help has CR LF line ends"; fi
 echo "e2e under wine: all passed"
