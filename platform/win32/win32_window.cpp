@@ -95,6 +95,39 @@ double RoundedCoverage(double x, double y, double width, double height, double r
   return std::clamp(radius - distance + 0.5, 0.0, 1.0);
 }
 
+// The first installed face of the character set, or of the name when one is given.
+bool FindFace(HDC dc, BYTE charset, const wchar_t* name, wchar_t (&found)[LF_FACESIZE]) {
+  LOGFONTW wanted{};
+  wanted.lfCharSet = charset;
+  if (name) lstrcpynW(wanted.lfFaceName, name, LF_FACESIZE);
+  found[0] = 0;
+  EnumFontFamiliesExW(
+      dc, &wanted,
+      [](const LOGFONTW* face, const TEXTMETRICW*, DWORD, LPARAM out) -> int {
+        // Vertical faces ("@...") are for vertical writing.
+        if (face->lfFaceName[0] == L'@') return 1;
+        lstrcpynW(reinterpret_cast<wchar_t*>(out), face->lfFaceName, LF_FACESIZE);
+        return 0;
+      },
+      reinterpret_cast<LPARAM>(found), 0);
+  return found[0] != 0;
+}
+
+// The captions and the notice are Chinese: the face Qt shows them in on Linux where it is
+// installed, else Windows's own Chinese interface face, else any face with Chinese characters,
+// else the message font.
+void ChooseCaptionFace(LOGFONTW& font) {
+  HDC screen = GetDC(nullptr);
+  wchar_t face[LF_FACESIZE];
+  if (FindFace(screen, DEFAULT_CHARSET, L"Noto Sans CJK SC", face) ||
+      FindFace(screen, DEFAULT_CHARSET, L"Microsoft YaHei UI", face) ||
+      FindFace(screen, GB2312_CHARSET, nullptr, face)) {
+    lstrcpynW(font.lfFaceName, face, LF_FACESIZE);
+    font.lfCharSet = DEFAULT_CHARSET;
+  }
+  ReleaseDC(nullptr, screen);
+}
+
 bool RegisterClasses(HINSTANCE instance) {
   static bool registered = false;
   if (registered) return true;
@@ -195,6 +228,7 @@ void Win32Window::MakeFonts() {
   message_font_.lfQuality = CLEARTYPE_QUALITY;
   base_font_ = CreateFontIndirectW(&message_font_);
   LOGFONTW caption = message_font_;
+  ChooseCaptionFace(caption);
   caption.lfHeight = -Scaled(kCaptionPixels);
   caption_font_ = CreateFontIndirectW(&caption);
   caption.lfHeight = -Scaled(kNoticeTextPixels);
