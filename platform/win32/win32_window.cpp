@@ -204,9 +204,16 @@ bool Win32Window::Create() {
   // Worker threads ask for opacities; each request is posted to this window's own thread. The
   // registry holds its lock while this runs, and the window unregisters under that lock before
   // it is destroyed, so the handle is alive whenever a request is posted to it.
+  // On the window's own thread (the fade-in's first step, before the window is shown) the
+  // value applies at once, so that the window never shows opaque first.
   HWND target = window_;
-  opacity_id_ = RegisterOpacityTarget([target](int alpha) {
-    PostMessageW(target, kApplyOpacity, static_cast<WPARAM>(alpha), 0);
+  const DWORD own_thread = GetCurrentThreadId();
+  opacity_id_ = RegisterOpacityTarget([target, own_thread](int alpha) {
+    if (GetCurrentThreadId() == own_thread) {
+      SetLayeredWindowAttributes(target, 0, static_cast<BYTE>(std::clamp(alpha, 0, 255)), LWA_ALPHA);
+    } else {
+      PostMessageW(target, kApplyOpacity, static_cast<WPARAM>(alpha), 0);
+    }
   });
   opacity_registered_ = true;
   return true;

@@ -3,7 +3,8 @@
 # ImageMagick: where its window appears, the checkerboard at start, 读取 of 数独.txt beside the
 # program through Tab and Space, a typed digit, the calculation on a right-button release, the
 # solution read back through Ctrl+A, Ctrl+C and the clipboard, Esc with status 0; a puzzle file
-# named on the command line by a Chinese name; --help and --version into a redirected output.
+# named on the command line by a Chinese name; a puzzle pasted with Ctrl+V; the fade-in's
+# opacity rising; --help and --version into a redirected output.
 #   e2e.sh PROGRAM [SCREENSHOT]   SCREENSHOT: where to keep a picture of the solved window
 set -euo pipefail
 
@@ -144,9 +145,36 @@ start_app "题目/谜题.txt"
 find_window >/dev/null
 xdotool mousemove 960 400
 await_board "$work/named.png" "$(pattern_of "$solution")" "after opening 题目/谜题.txt"
+# An 81-character puzzle pasted with Ctrl+V replaces the board.
+printf '%s' "$givens" | xclip -selection clipboard
+xdotool key ctrl+v
+await_board "$work/pasted.png" "$(pattern_of "$givens")" "after pasting the puzzle"
 xdotool key Escape
 for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 wait "$app_pid" || fail "Esc after opening a named file: exit status $?"
+app_pid=""
+
+echo "--- the fade-in: the window's opacity, as wine sets it on the X window, rises to opaque"
+start_app
+values=()
+for _ in $(seq 300); do
+  id="$(xdotool search --class sudoku.exe 2>/dev/null | tail -n1 || true)"
+  if [ -n "$id" ]; then
+    value="$(xprop -id "$id" _NET_WM_WINDOW_OPACITY 2>/dev/null | sed -n 's/.* = //p')"
+    # Opaque: wine removes the property.
+    if [ -z "$value" ] && [ ${#values[@]} -gt 0 ]; then break; fi
+    [ -n "$value" ] && { [ ${#values[@]} -gt 0 ] && [ "${values[-1]}" = "$value" ] || values+=("$value"); }
+  fi
+  sleep 0.01
+done
+[ ${#values[@]} -ge 3 ] || fail "the fade-in showed the opacities: ${values[*]:-none}"
+for i in $(seq 1 $((${#values[@]} - 1))); do
+  [ "${values[i]}" -gt "${values[i - 1]}" ] || fail "the opacity fell during the fade-in: ${values[*]}"
+done
+xdotool mousemove 960 400
+xdotool key Escape
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+wait "$app_pid" || fail "Esc after the fade-in: exit status $?"
 app_pid=""
 
 echo "--- help and version, written where the output is redirected, LF line ends as on Linux"
