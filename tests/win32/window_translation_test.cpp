@@ -227,6 +227,29 @@ TEST_F(Win32WindowTest, CtrlZUndoesOnTheGridAndOnAButton) {
   EXPECT_EQ(GetFocus(), window_->ButtonHandle(false));
 }
 
+// On a hidden button Enter presses nothing and keeps the focus; Esc closes the window. The
+// dialog manager reports Esc as IDCANCEL, which must not be taken for a button's id.
+TEST_F(Win32WindowTest, EnterOnAButtonDoesNothingAndEscCloses) {
+  for (const bool calculate : {false, true}) {
+    window_->Grid().SetCellText(1, 1, "5");
+    SetFocus(window_->ButtonHandle(calculate));
+    PressKey(VK_RETURN, false);
+    EXPECT_EQ(GetFocus(), window_->ButtonHandle(calculate));
+    EXPECT_EQ(FirstRow(*window_), "5........") << "pressed: the board was solved or read";
+  }
+  PressKey(VK_ESCAPE, false);
+  HandlePending();
+  EXPECT_EQ(Win32Window::Current(), nullptr);
+}
+
+// Space on the focused 按钮1 calculates, as a click would.
+TEST_F(Win32WindowTest, SpaceOnTheCalculateButtonSolves) {
+  window_->Grid().SetCellText(1, 1, "5");
+  SetFocus(window_->ButtonHandle(true));
+  PressKey(VK_SPACE, false);
+  EXPECT_NE(FirstRow(*window_), "5........");
+}
+
 // A release outside the window calculates nothing; the same release inside solves the board.
 TEST_F(Win32WindowTest, RightButtonReleaseOutsideTheWindowCalculatesNothing) {
   window_->Grid().SetCellText(1, 1, "5");
