@@ -178,7 +178,10 @@ bool Win32Window::Create() {
   SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MainProcedure));
   // A layered window shows nothing until it has an opacity.
   SetLayeredWindowAttributes(window_, 0, 255, LWA_ALPHA);
+  // Logical pixels on this screen: the window grows with the screen's scale, as Qt's does.
   dpi_ = DpiOf(window_);
+  SetWindowPos(window_, nullptr, 0, 0, Scaled(kWidth), Scaled(kHeight),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   MakeFonts();
 
   // The design's order, which is also the order of the focus chain.

@@ -77,6 +77,17 @@ read_board() {  # read_board FILE
     }'
 }
 
+# The cells that show the cursor's dark blue, "r,c:N" with the number of such pixels: the
+# current cell's frame is 3 pixels wide along the inside of its 59 x 59 pixels, 672 in all.
+marks_of() {  # marks_of FILE
+  convert "$1" -depth 8 rgb:- | od -An -v -tu1 -w3 | awk '
+    $1 == 0 && $2 == 0 && $3 == 128 {
+      x = (NR - 1) % 544; y = int((NR - 1) / 544)
+      marked[int((y + 58) / 60) "," int((x + 56) / 60)]++
+    }
+    END { for (cell in marked) printf "%s:%d\n", cell, marked[cell] }' | sort
+}
+
 await_board() {  # await_board FILE PATTERN WHAT
   local seen expected="$2"$'\n'"checker 0"
   for _ in $(seq 40); do
@@ -115,6 +126,8 @@ xdotool mousemove "$(cell_x 3)" "$(cell_y 1)" click 1
 xdotool type 4
 typed="${givens:0:2}4${givens:3}"
 await_board "$work/typed.png" "$(pattern_of "$typed")" "after typing 4 into row 1, column 3"
+marks="$(marks_of "$work/typed.png")"
+[ "$marks" = "1,3:672" ] || fail "the cursor's marks after the click on row 1, column 3: $marks"
 
 xdotool click 3
 await_board "$work/solved.png" "$(pattern_of "$solution")" "after the right-button release"
