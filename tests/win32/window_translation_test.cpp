@@ -267,6 +267,33 @@ TEST_F(Win32WindowTest, RightButtonReleaseOutsideTheWindowCalculatesNothing) {
   EXPECT_NE(FirstRow(*window_), "5........");
 }
 
+// The design's focus order, round and round: the grid, 按钮2, 按钮1, the grid again; Tab on the
+// grid goes through the program, Tab on a button through the dialog manager.
+TEST_F(Win32WindowTest, TabGoesRoundTheControlsInTheDesignsOrder) {
+  ASSERT_EQ(GetFocus(), window_->GridHandle());
+  const HWND order[] = {window_->ButtonHandle(false), window_->ButtonHandle(true),
+                        window_->GridHandle()};
+  for (const HWND next : order) {
+    PressKey(VK_TAB, false);
+    EXPECT_EQ(GetFocus(), next);
+  }
+}
+
+// The editor commits its text as the cell's ANSI bytes.
+TEST_F(Win32WindowTest, TheEditorCommitsInTheCodePage) {
+  window_->OpenEditor("12", true);
+  ASSERT_TRUE(window_->IsEditing());
+  EXPECT_EQ(GetFocus(), window_->EditorHandle());
+  SetWindowTextW(window_->EditorHandle(), L"3\u6570");
+  const std::string expected = WideToCell(L"3\u6570");
+  EXPECT_EQ(window_->CloseEditor(), expected);
+  EXPECT_FALSE(window_->IsEditing());
+  EXPECT_EQ(GetFocus(), window_->GridHandle());
+  if (GetACP() == 1252) {
+    EXPECT_EQ(expected, "3?");
+  }
+}
+
 // Cell texts are the system's ANSI bytes: a character its code page lacks becomes "?".
 TEST(Win32TextTest, CellTextsAreTheCodePagesBytes) {
   EXPECT_EQ(WideToCell(L"12"), "12");
