@@ -762,6 +762,9 @@ LRESULT Win32Window::OnGrid(UINT message, WPARAM w, LPARAM l) {
       }
       break;
     case WM_CHAR: {
+      // The characters after the first of an input method's text come here when the first has
+      // already opened the editor: they belong to it.
+      if (editor_) return SendMessageW(editor_, WM_CHAR, w, l);
       const auto unit = static_cast<wchar_t>(w);
       if (IS_HIGH_SURROGATE(unit)) {
         high_surrogate_ = unit;

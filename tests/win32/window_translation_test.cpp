@@ -279,6 +279,17 @@ TEST_F(Win32WindowTest, TabGoesRoundTheControlsInTheDesignsOrder) {
   }
 }
 
+// An input method hands its text to the grid a character at a time: the first opens the
+// editor, the others go into it.
+TEST_F(Win32WindowTest, AnInputMethodsTextGoesWholeIntoTheEditor) {
+  for (const wchar_t character : {L'a', L'b', L'c'}) {
+    PostMessageW(window_->GridHandle(), WM_CHAR, character, 1);
+  }
+  HandlePending();
+  ASSERT_TRUE(window_->IsEditing());
+  EXPECT_EQ(window_->CloseEditor(), "abc");
+}
+
 // The editor commits its text as the cell's ANSI bytes.
 TEST_F(Win32WindowTest, TheEditorCommitsInTheCodePage) {
   window_->OpenEditor("12", true);
