@@ -36,17 +36,27 @@ std::optional<std::string> DroppedFile(IDataObject* data) {
   return path;
 }
 
+// The block may be larger than its text; the text ends at its first zero.
+template <typename Character>
+std::basic_string_view<Character> UpToZero(const void* block, std::size_t bytes) {
+  const auto* characters = static_cast<const Character*>(block);
+  const std::size_t units = bytes / sizeof(Character);
+  std::size_t length = 0;
+  while (length < units && characters[length] != 0) ++length;
+  return {characters, length};
+}
+
+// UTF-16 text, or else the ANSI text of an older source, which already is a cell's bytes.
 std::optional<std::string> DroppedText(IDataObject* data) {
-  FORMATETC wanted = Format(CF_UNICODETEXT);
+  const bool wide = Offers(data, CF_UNICODETEXT);
+  FORMATETC wanted = Format(wide ? CF_UNICODETEXT : CF_TEXT);
   STGMEDIUM medium{};
   if (data->GetData(&wanted, &medium) != S_OK) return std::nullopt;
   std::optional<std::string> text;
-  if (const auto* characters = static_cast<const wchar_t*>(GlobalLock(medium.hGlobal))) {
-    // The block may be larger than its text; the text ends at its first zero.
-    const std::size_t units = GlobalSize(medium.hGlobal) / sizeof(wchar_t);
-    std::size_t length = 0;
-    while (length < units && characters[length] != 0) ++length;
-    text = WideToCell(std::wstring_view(characters, length));
+  if (const void* block = GlobalLock(medium.hGlobal)) {
+    const std::size_t bytes = GlobalSize(medium.hGlobal);
+    text = wide ? WideToCell(UpToZero<wchar_t>(block, bytes))
+                : std::string(UpToZero<char>(block, bytes));
     GlobalUnlock(medium.hGlobal);
   }
   ReleaseStgMedium(&medium);
@@ -81,7 +91,7 @@ ULONG DropTarget::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&ref
 ULONG DropTarget::Release() { return static_cast<ULONG>(InterlockedDecrement(&references_)); }
 
 HRESULT DropTarget::DragEnter(IDataObject* data, DWORD, POINTL, DWORD* effect) {
-  acceptable_ = Offers(data, CF_HDROP) || Offers(data, CF_UNICODETEXT);
+  acceptable_ = Offers(data, CF_HDROP) || Offers(data, CF_UNICODETEXT) || Offers(data, CF_TEXT);
   *effect = CopyOrNothing(acceptable_, *effect);
   return S_OK;
 }

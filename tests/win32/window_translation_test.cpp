@@ -179,6 +179,18 @@ TEST_F(Win32WindowTest, DroppedTextIsACopyThatFillsTheBoard) {
   }
 }
 
+// An older source offers ANSI text only: it is a cell's bytes as it is.
+TEST_F(Win32WindowTest, DroppedAnsiTextFillsTheBoard) {
+  OneFormatData data(CF_TEXT, kPuzzle, sizeof kPuzzle);
+  DWORD effect = DROPEFFECT_COPY;
+  ASSERT_EQ(window_->Drops()->DragEnter(&data, MK_LBUTTON, {700, 200}, &effect), S_OK);
+  EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY));
+  ASSERT_EQ(window_->Drops()->Drop(&data, 0, {700, 200}, &effect), S_OK);
+  EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY));
+  HandlePending();
+  EXPECT_EQ(FirstRow(*window_), "53..7....");
+}
+
 // The file's name is no ASCII: it goes through the wide API both ways.
 TEST_F(Win32WindowTest, DroppedFileIsReadByItsWideName) {
   wchar_t folder[MAX_PATH];
