@@ -3,10 +3,8 @@
 #include "app/command_line.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "platform/console.h"
@@ -83,17 +81,6 @@ int UsageError(const std::string& error) {
   return kExitUsage;
 }
 
-// The path made absolute against the current folder, its bytes as they are: a name that is no
-// valid UTF-8 still names its file. Taken as UTF-8 on every system (a narrow path would be read
-// in Windows's ANSI code page); on Linux that keeps the bytes as they are.
-std::string Absolute(const std::string& file) {
-  std::error_code error;
-  const std::filesystem::path absolute =
-      std::filesystem::absolute(std::u8string(file.begin(), file.end()), error);
-  if (error) return file;
-  const std::u8string name = absolute.u8string();
-  return std::string(name.begin(), name.end());
-}
 
 }  // namespace
 
@@ -143,7 +130,7 @@ CommandLine ReadCommandLine(int argc, char** argv) {
     line.exit_status = UsageError("more than one FILE");
   } else if (!files.empty()) {
     // Before the platform makes the program's own folder the current one.
-    line.puzzle_file = Absolute(files.front());
+    line.puzzle_file = AbsolutePath(files.front());
   }
   return line;
 }

@@ -11,6 +11,10 @@
 // read again from the wide command line.
 std::vector<std::string> ProgramArguments(int argc, char** argv);
 
+// A file name from the arguments (UTF-8) made absolute against the current folder; the name as
+// it is when the system cannot say. A name that is no valid UTF-8 keeps its bytes on Linux.
+std::string AbsolutePath(const std::string& name);
+
 // Prints a text of the program's own (UTF-8) for the person who started it: to standard
 // output, or standard error for an error. A Windows window program has no console of its
 // own: it writes to the console of the program that started it when there is one, and shows

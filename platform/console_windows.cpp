@@ -44,6 +44,17 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
   return arguments;
 }
 
+std::string AbsolutePath(const std::string& name) {
+  const std::wstring wide = Utf8ToWide(name);
+  const DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (length == 0) return name;
+  std::wstring absolute(length, L'\0');
+  const DWORD written = GetFullPathNameW(wide.c_str(), length, absolute.data(), nullptr);
+  if (written == 0 || written >= length) return name;
+  absolute.resize(written);
+  return WideToUtf8(absolute);
+}
+
 std::optional<std::string> PrintProgramText(const std::string& text, bool error) {
   const DWORD which = error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE;
   if (LeadsSomewhere(which) || UseParentConsole()) {
