@@ -15,8 +15,9 @@ std::size_t BoardHistory::BoardBytes(const GridModel& grid) {
   return bytes;
 }
 
-BoardHistory::State BoardHistory::BoardTexts(const GridModel& grid) {
+BoardHistory::State BoardHistory::BoardTexts(const GridModel& grid) const {
   auto texts = std::make_shared<Texts>();
+  texts->candidates = candidates_;
   for (int row = 0; row < grid.Rows(); ++row) {
     for (int column = 0; column < grid.Columns(); ++column) {
       if (!grid.IsBoardCell(row, column)) continue;
@@ -28,6 +29,7 @@ BoardHistory::State BoardHistory::BoardTexts(const GridModel& grid) {
 }
 
 void BoardHistory::Restore(GridModel& grid, const Texts& texts) {
+  candidates_ = texts.candidates;
   std::size_t i = 0;
   for (int row = 0; row < grid.Rows(); ++row) {
     for (int column = 0; column < grid.Columns(); ++column) {
@@ -36,6 +38,21 @@ void BoardHistory::Restore(GridModel& grid, const Texts& texts) {
       if (i >= texts.cells.size()) return;
       if (grid.Look(row, column).text != texts.cells[i]) {
         grid.SetCellText(row, column, texts.cells[i]);
+      }
+      ++i;
+    }
+  }
+}
+
+void BoardHistory::DropStaleCandidates(const GridModel& grid, const Texts& before) {
+  if (!candidates_ || candidates_ != before.candidates) return;
+  std::size_t i = 0;
+  for (int row = 0; row < grid.Rows(); ++row) {
+    for (int column = 0; column < grid.Columns(); ++column) {
+      if (!grid.IsBoardCell(row, column)) continue;
+      if (i >= before.cells.size() || grid.Look(row, column).text != before.cells[i]) {
+        candidates_ = nullptr;
+        return;
       }
       ++i;
     }
@@ -54,6 +71,7 @@ void BoardHistory::Record(GridModel& grid, const std::function<void()>& change) 
     --depth_;
     steps_.clear();
     next_ = 0;
+    candidates_ = nullptr;  // too large to compare; such texts hold no puzzle anyway
     return;
   }
   // The last step's texts, when the board still holds them, need no second copy.
@@ -70,8 +88,10 @@ void BoardHistory::Record(GridModel& grid, const std::function<void()>& change) 
   if (BoardBytes(grid) > kMaxBytes) {
     steps_.clear();
     next_ = 0;
+    candidates_ = nullptr;
     return;
   }
+  DropStaleCandidates(grid, *before);
   State after = BoardTexts(grid);
   if (*after == *before) return;
   Push(std::move(before), std::move(after));

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "board_window/board_steps.h"
 #include "board_window/board_view.h"
 #include "board_window/puzzle_file.h"
 #include "board_window/notice.h"
@@ -84,12 +85,16 @@ void FadeStep(void* state) {
 
 void OnCalculate(Window& window, SudokuSolver& solver) {
   CellGrid result;
-  solver.ReadFromGrid(BoardFromGrid(window.Grid()));
+  const Givens givens = BoardFromGrid(window.Grid());
+  solver.ReadFromGrid(givens);
   const bool failed = solver.Solve(result);
   // A failed search leaves zeros or a half-made trial in the result board: showing it would
-  // wipe out the puzzle the user typed, so the texts stay and a notice says why.
+  // wipe out the puzzle the user typed, so the texts stay and a notice says why, naming the
+  // cells when the texts alone show it.
   if (failed) {
-    ShowNotice(window, kNoSolutionNotice);
+    const std::optional<BoardFault> fault = FirstFault(givens);
+    ShowNotice(window, fault ? fault->text : kNoSolutionNotice);
+    if (fault) MarkFault(window.Grid(), *fault);
     return;
   }
   ShowCandidates(window.Grid(), result);

@@ -39,7 +39,8 @@ void FadeStep(void* state);
 
 // Reads the grid into the solver, solves, and shows the solution, with the notice "多解" when the
 // puzzle has a second one. When there is none, every text stays as it was and the notice
-// "无解" is shown.
+// "无解" is shown, with the first reason the texts show ("无解：第1行有两个5") and its cells
+// framed in red.
 void OnCalculate(Window& window, SudokuSolver& solver);
 
 void OnGridRightButtonUp(Window& window, SudokuSolver& solver, int button, int x, int y);

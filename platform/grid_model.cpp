@@ -82,6 +82,29 @@ void GridModel::RepaintGrid() {
   if (listener_) listener_->RepaintAll();
 }
 
+void GridModel::SetCellSmallDigits(int row, int column, std::uint16_t digits) {
+  if (!IsBoardCell(row, column) || At(row, column).small_digits == digits) return;
+  At(row, column).small_digits = digits;
+  if (listener_) listener_->CellChanged(row, column);
+}
+
+void GridModel::SetCellMark(int row, int column, CellMark mark) {
+  if (!IsBoardCell(row, column) || At(row, column).mark == mark) return;
+  At(row, column).mark = mark;
+  if (listener_) listener_->CellChanged(row, column);
+}
+
+// One repaint for the whole board, and none when nothing was marked.
+void GridModel::ClearMarks() {
+  bool changed = false;
+  for (GridCellLook& cell : cells_) {
+    changed = changed || cell.small_digits != 0 || cell.mark != CellMark::kNone;
+    cell.small_digits = 0;
+    cell.mark = CellMark::kNone;
+  }
+  if (changed && listener_) listener_->RepaintAll();
+}
+
 bool GridModel::EditCellText(int row, int column, const std::string& text) {
   if (!IsBoardCell(row, column)) return false;
   At(row, column).text = text;

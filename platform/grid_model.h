@@ -17,12 +17,21 @@ struct Rgb {
 
 enum class HorizontalAlignment { kLeft, kCentre, kRight };
 
+// A frame in the outer band of a board cell, where the cursor's frame goes too, so that the
+// digit and the box colour stay visible: the cells that prove a step shown, and the cells it
+// changes or that make a board unsolvable.
+enum class CellMark { kNone, kProof, kChange };
+
 struct GridCellLook {
   std::string text;
   Rgb text_colour{0, 0, 0};
   int font_height = 0;  // pixels of the character cell, leading included; 0: the grid's default
   HorizontalAlignment alignment = HorizontalAlignment::kLeft;
   Rgb background{255, 255, 255};
+  // Digits drawn small in a 3 x 3 layout in place of the text, bit d - 1 for digit d (1 top
+  // left, 9 bottom right); 0 for none. Shown only while the text is empty.
+  std::uint16_t small_digits = 0;
+  CellMark mark = CellMark::kNone;
   bool operator==(const GridCellLook&) const = default;
 };
 
@@ -73,6 +82,12 @@ class GridModel {
   // height. A count of 0 or less is ignored.
   void SetGridRows(int count);
   void RepaintGrid();
+
+  // The small digits and the mark of one board cell; nothing outside the board. ClearMarks
+  // takes every cell's small digits and mark away at once.
+  void SetCellSmallDigits(int row, int column, std::uint16_t digits);
+  void SetCellMark(int row, int column, CellMark mark);
+  void ClearMarks();
 
   // The user's edit of a cell: accepted only for board cells.
   bool EditCellText(int row, int column, const std::string& text);

@@ -101,6 +101,8 @@ enum class Key {
   kTab, kBacktab, kEnter, kEscape, kF2, kDelete, kBackspace, kSpace,
   kUndo, kRedo, kCopy, kPaste, kSelectAll,
   kOther,  // any other key: what it types (its text) is all that counts
+  kNextStep,  // Ctrl+H: the next step of the walk through the puzzle
+  kRate,      // Ctrl+R: the puzzle's rating
 };
 
 struct KeyPress {

@@ -73,6 +73,10 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
       return fonts_.ForHeight(look.font_height);
     case Qt::TextAlignmentRole:
       return static_cast<int>(ToQtAlignment(look.alignment));
+    case kSmallDigitsRole:
+      return static_cast<int>(look.small_digits);
+    case kMarkRole:
+      return static_cast<int>(look.mark);
     default:
       return {};
   }

@@ -17,6 +17,11 @@ class GridTableModel final : public QAbstractTableModel, private GridModel::List
   // take seconds and gigabytes at every repaint. The editor and the program see it whole.
   static constexpr std::size_t kShownCharacters = 200;
 
+  // Beyond Qt's roles: a cell's small digits (an int of GridCellLook::small_digits) and its
+  // mark (an int of CellMark).
+  static constexpr int kSmallDigitsRole = Qt::UserRole + 1;
+  static constexpr int kMarkRole = Qt::UserRole + 2;
+
   explicit GridTableModel(QObject* parent = nullptr);
   ~GridTableModel() override;
 

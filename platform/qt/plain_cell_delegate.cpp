@@ -3,11 +3,18 @@
 #include "platform/qt/plain_cell_delegate.h"
 
 #include <QFont>
+#include <QBrush>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QStyle>
+#include <algorithm>
+
+#include "platform/grid_model.h"
+#include "platform/qt/grid_table_model.h"
 
 namespace {
 
@@ -35,7 +42,49 @@ bool MayLeaveEditor(int key) {
   }
 }
 
+// Digit d at its place of a 3 x 3 layout inside the band of the marks: 1 top left, 9 bottom
+// right, as on a telephone's keys.
+void PaintSmallDigits(QPainter* painter, const QRect& cell, int digits, const QFont& face,
+                      const QColor& colour) {
+  const QRect inside = cell.adjusted(PlainCellDelegate::kMarkBand, PlainCellDelegate::kMarkBand,
+                                     -PlainCellDelegate::kMarkBand, -PlainCellDelegate::kMarkBand);
+  const int width = inside.width() / 3;
+  const int height = inside.height() / 3;
+  QFont font = face;
+  font.setPixelSize(std::max(1, height - 2));
+  painter->save();
+  painter->setFont(font);
+  painter->setPen(colour);
+  for (int d = 1; d <= 9; ++d) {
+    if (!(digits & (1 << (d - 1)))) continue;
+    const QRect place(inside.left() + (d - 1) % 3 * width, inside.top() + (d - 1) / 3 * height,
+                      width, height);
+    painter->drawText(place, Qt::AlignCenter, QString::number(d));
+  }
+  painter->restore();
+}
+
 }  // namespace
+
+// A text wider than the cell steps down in size until it fits or reaches the smallest size;
+// the style then clips it at the cell's edge, since nothing is elided.
+void PlainCellDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                        const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  option->textElideMode = Qt::ElideNone;
+  if (option->text.isEmpty()) return;
+  const QStyle* style = option->widget ? option->widget->style() : nullptr;
+  const int margin =
+      (style ? style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) : 0) + 1;
+  const int room = option->rect.width() - 2 * margin;
+  QFont font = option->font;
+  int size = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
+  while (size > kSmallestTextPixels && QFontMetrics(font).horizontalAdvance(option->text) > room) {
+    font.setPixelSize(--size);
+  }
+  option->font = font;
+  option->fontMetrics = QFontMetrics(font);
+}
 
 void PlainCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
@@ -44,10 +93,28 @@ void PlainCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   QStyledItemDelegate::paint(painter, plain, index);
   // Header cells take no keys, so they carry no marks.
   if (!(index.flags() & Qt::ItemIsEditable)) return;
+  const int digits = index.data(GridTableModel::kSmallDigitsRole).toInt();
+  if (digits != 0 && index.data(Qt::DisplayRole).toString().isEmpty()) {
+    const QVariant font = index.data(Qt::FontRole);
+    PaintSmallDigits(painter, option.rect, digits,
+                     font.isValid() ? font.value<QFont>() : option.font,
+                     index.data(Qt::ForegroundRole).value<QBrush>().color());
+  }
   if (option.state & QStyle::State_HasFocus) {
     PaintFrame(painter, option.rect, kFocusFrameWidth, kMarkColour);
   } else if (option.state & QStyle::State_Selected) {
     PaintFrame(painter, option.rect, kSelectionFrameWidth, kMarkColour);
+  }
+  // A step's frame goes over the cursor's: it is there only until the next key.
+  switch (static_cast<CellMark>(index.data(GridTableModel::kMarkRole).toInt())) {
+    case CellMark::kProof:
+      PaintFrame(painter, option.rect, kFocusFrameWidth, kProofColour);
+      break;
+    case CellMark::kChange:
+      PaintFrame(painter, option.rect, kFocusFrameWidth, kChangeColour);
+      break;
+    case CellMark::kNone:
+      break;
   }
 }
 

@@ -1,8 +1,10 @@
 // Paints each cell in exactly the colours its model gives: no highlight for the selected, the
 // current or the hovered cell. Instead a board cell shows the program's own marks along its
 // edges: a frame on the current cell while the view has the focus, a thin one on the other
-// selected cells. Editors show the cell's own font and alignment; the keys that may end an edit
-// go to a handler first.
+// selected cells, and the frames of a step shown (green for the cells that prove it, red for
+// those it changes). An empty cell may show small digits in a 3 x 3 layout; a text too wide
+// for its cell is drawn smaller, then clipped, never elided. Editors show the cell's own font
+// and alignment; the keys that may end an edit go to a handler first.
 #pragma once
 
 #include <QColor>
@@ -23,6 +25,10 @@ class PlainCellDelegate final : public QStyledItemDelegate {
   static constexpr int kFocusFrameWidth = 3;
   static constexpr int kSelectionFrameWidth = 1;
   static inline const QColor kMarkColour{0, 0, 128};
+  static inline const QColor kProofColour{0, 140, 0};
+  static inline const QColor kChangeColour{220, 0, 0};
+  // The smallest pixel size a too-wide text is drawn in; below it, it is clipped.
+  static constexpr int kSmallestTextPixels = 8;
 
   using QStyledItemDelegate::QStyledItemDelegate;
 
@@ -42,6 +48,7 @@ class PlainCellDelegate final : public QStyledItemDelegate {
 
  protected:
   bool eventFilter(QObject* object, QEvent* event) override;
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
  private:
   KeyHandler key_handler_;

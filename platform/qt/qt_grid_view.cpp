@@ -45,6 +45,8 @@ QtGridView::QtGridView(Window& window, WindowEvents& events, QWidget* parent)
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(192, 192, 192); }"));
   setWordWrap(false);
+  // A text too wide for its cell is drawn smaller, then clipped: "…" would hide its end.
+  setTextElideMode(Qt::ElideNone);
   // Tab leaves the grid for the window's other controls.
   setTabKeyNavigation(false);
   // The program opens the editor; no key or click of Qt's own does.

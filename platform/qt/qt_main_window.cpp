@@ -192,6 +192,8 @@ void QtMainWindow::AddBoardKeys() {
   add({QKeySequence::Copy}, Key::kCopy);
   add({QKeySequence::Paste}, Key::kPaste);
   add({QKeySequence::SelectAll}, Key::kSelectAll);
+  add({QKeySequence(Qt::CTRL | Qt::Key_H)}, Key::kNextStep);
+  add({QKeySequence(Qt::CTRL | Qt::Key_R)}, Key::kRate);
 }
 
 // The window only reads what is dropped: every drop is a copy, so that the program it comes

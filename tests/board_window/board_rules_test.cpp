@@ -13,6 +13,9 @@
 
 #include "board_window/board_view.h"
 #include "board_window/notice.h"
+#include "logic/rating.h"
+#include "logic/techniques.h"
+#include "platform/threads.h"
 #include "tests/board_window/fake_window.h"
 #include "tests/board_window/grid_texts.h"
 
@@ -68,10 +71,13 @@ class Board {
         if (letter == 'C') press.key = Key::kCopy;
         if (letter == 'V') press.key = Key::kPaste;
         if (letter == 'A') press.key = Key::kSelectAll;
+        if (letter == 'H') press.key = Key::kNextStep;
+        if (letter == 'R') press.key = Key::kRate;
         if (window.editing) continue;
         press.control = false;
         press.shift = false;
         rules_.KeyPressed(window, press);
+        Settle();
         continue;
       }
       if (word.starts_with("KP")) word.remove_prefix(2);
@@ -85,12 +91,22 @@ class Board {
         press.text = std::string(word);
       }
       Send(press);
+      Settle();
     }
   }
 
   FakeWindow window;
   const BoardHistory& History() const { return rules_.History(); }
   BoardRules& Rules() { return rules_; }
+
+  // A search on its worker thread ends, asked at each tick of the window's timer.
+  void Settle() {
+    while (rules_.Searching()) {
+      ASSERT_GT(window.timer_milliseconds, 0);
+      SleepMilliseconds(1);
+      rules_.TimerFired(window);
+    }
+  }
 
  private:
   void Send(const KeyPress& press) {
@@ -341,11 +357,13 @@ TEST(BoardRules, ANoticeStaysForItsTimeOrUntilTheNextCommand) {
   window.grid.SetCellText(1, 1, "5");  // two 5s in row 1: no solution
   window.grid.SetCellText(1, 2, "5");
   board.Rules().CalculateClicked(window);
-  EXPECT_EQ(window.notices, std::vector<std::string>{"无解"});
+  EXPECT_EQ(window.notices, std::vector<std::string>{"无解：第1行有两个5"});
   EXPECT_TRUE(window.notice_shown);
+  EXPECT_EQ(window.grid.Look(1, 2).mark, CellMark::kChange);
   EXPECT_EQ(window.timer_milliseconds, kNoticeMilliseconds);
   board.Rules().TimerFired(window);
   EXPECT_FALSE(window.notice_shown);
+  EXPECT_EQ(window.grid.Look(1, 2).mark, CellMark::kNone);  // the frames go with the notice
 
   board.Rules().CalculateClicked(window);
   ASSERT_TRUE(window.notice_shown);
@@ -361,6 +379,268 @@ TEST(BoardRules, EscClosesTheWindow) {
   Board tabbing;
   tabbing.Play("Tab BackTab S-Tab");
   EXPECT_EQ(tabbing.window.focus_moves, (std::vector<std::string>{"next", "previous", "previous"}));
+}
+
+// The walk through a puzzle, step by step. A puzzle whose steps remove candidates as well as
+// place digits (a naked pair among them).
+constexpr const char* kWalkPuzzle =
+    ".2.6.3.8...8...4.....8....7.6...451..4....7.85.7..16..6........3..7........16..2.";
+
+// A step as its technique and effects, for comparing.
+std::string Said(const logic::Step& step) {
+  return std::to_string(step.technique) + " " + logic::EffectsText(step);
+}
+
+logic::CandidateBoard GivensOf(std::string_view line) {
+  logic::CandidateBoard board;
+  logic::CandidateBoard::FromLine(line, board);
+  return board;
+}
+
+// Each board cell's small digits, as the engine's cell order.
+std::vector<std::uint16_t> SmallDigits(const GridModel& grid) {
+  std::vector<std::uint16_t> digits;
+  for (int row = 1; row <= 9; ++row) {
+    for (int column = 1; column <= 9; ++column) digits.push_back(grid.Look(row, column).small_digits);
+  }
+  return digits;
+}
+
+std::vector<std::uint16_t> OpenCandidates(const logic::CandidateBoard& board) {
+  std::vector<std::uint16_t> digits;
+  for (int cell = 0; cell < 81; ++cell) digits.push_back(board.IsOpen(cell) ? board.Candidates(cell) : 0);
+  return digits;
+}
+
+bool AnyMark(const GridModel& grid) {
+  for (int row = 1; row <= 9; ++row) {
+    for (int column = 1; column <= 9; ++column) {
+      if (grid.Look(row, column).mark != CellMark::kNone) return true;
+    }
+  }
+  return false;
+}
+
+TEST(BoardWalk, CtrlHShowsTheStepOnTheCandidatesAndLeavesTheTexts) {
+  Board board;
+  FillBoard(board.window.grid, kWalkPuzzle);
+  board.Play("C-H");
+  const auto& step = board.Rules().ShownStep();
+  ASSERT_TRUE(step);
+  const logic::CandidateBoard givens = GivensOf(kWalkPuzzle);
+  EXPECT_EQ(Said(*step), Said(*logic::NextStep(givens))) << "the engine's easiest step";
+  EXPECT_EQ(BoardText(board.window.grid), BoardOf(kWalkPuzzle));
+  EXPECT_EQ(board.History().UndoDepth(), 0u);
+  EXPECT_EQ(SmallDigits(board.window.grid), OpenCandidates(givens));
+  ASSERT_TRUE(board.window.notice_shown);
+  const std::string chinese = logic::Techniques()[step->technique].chinese;
+  EXPECT_TRUE(board.window.notices.back().starts_with(chinese + "：")) << board.window.notices.back();
+  for (const int cell : step->cells) {
+    EXPECT_NE(board.window.grid.Look(cell / 9 + 1, cell % 9 + 1).mark, CellMark::kNone);
+  }
+  for (const logic::Placement& p : step->placements) {
+    EXPECT_EQ(board.window.grid.Look(p.cell / 9 + 1, p.cell % 9 + 1).mark, CellMark::kChange);
+  }
+  // The walk's notice stays until the next key, whatever an older timer says.
+  board.Rules().TimerFired(board.window);
+  EXPECT_TRUE(board.window.notice_shown);
+}
+
+// Ctrl+H again and Enter both apply; each step is one undo step; the walk ends solved.
+TEST(BoardWalk, WalkingToTheEndSolvesThePuzzleOneUndoStepPerStep) {
+  Board board;
+  FillBoard(board.window.grid, kWalkPuzzle);
+  std::size_t steps = 0;
+  std::size_t removals = 0;
+  while (steps < 200) {
+    board.Play("C-H");
+    if (!board.Rules().ShownStep()) break;
+    const bool places = !board.Rules().ShownStep()->placements.empty();
+    const std::string texts = BoardText(board.window.grid);
+    board.Play(steps % 2 == 0 ? "C-H" : "Enter");
+    ++steps;
+    EXPECT_EQ(board.History().UndoDepth(), steps);
+    EXPECT_FALSE(board.window.editing);
+    EXPECT_EQ(BoardText(board.window.grid) != texts, places);
+    removals += places ? 0 : 1;
+  }
+  EXPECT_EQ(board.window.notices.back(), kSolvedNotice);
+  std::array<std::uint8_t, 81> solution;
+  ASSERT_TRUE(logic::SolutionOf(GivensOf(kWalkPuzzle), solution));
+  std::string line;
+  for (const std::uint8_t d : solution) line += static_cast<char>('0' + d);
+  EXPECT_EQ(BoardText(board.window.grid), BoardOf(line));
+  EXPECT_GT(removals, 0u);
+  // Undo walks back to the givens.
+  for (std::size_t i = 0; i < steps; ++i) board.Play("C-Z");
+  EXPECT_EQ(BoardText(board.window.grid), BoardOf(kWalkPuzzle));
+}
+
+// A removal changes only the kept candidates; undoing it brings them back, so Ctrl+H finds the
+// same step again.
+TEST(BoardWalk, UndoingARemovalBringsItsCandidatesBack) {
+  Board board;
+  FillBoard(board.window.grid, kWalkPuzzle);
+  std::optional<logic::Step> removal;
+  for (int i = 0; i < 200 && !removal; ++i) {
+    board.Play("C-H");
+    ASSERT_TRUE(board.Rules().ShownStep());
+    if (board.Rules().ShownStep()->placements.empty()) removal = board.Rules().ShownStep();
+    board.Play("Enter");
+  }
+  ASSERT_TRUE(removal);
+  const auto after = board.History().CurrentCandidates();
+  for (const logic::Removal& r : removal->removals) EXPECT_FALSE(after->Has(r.cell, r.digit));
+  board.Play("C-Z");
+  EXPECT_FALSE(AnyMark(board.window.grid));
+  board.Play("C-H");
+  ASSERT_TRUE(board.Rules().ShownStep());
+  EXPECT_EQ(Said(*board.Rules().ShownStep()), Said(*removal));
+  board.Play("C-Y C-H");
+  ASSERT_TRUE(board.Rules().ShownStep());
+  EXPECT_NE(Said(*board.Rules().ShownStep()), Said(*removal));
+}
+
+TEST(BoardWalk, EscOtherKeysClicksAndEditsTakeTheStepAway) {
+  const auto shown = [](Board& board) {
+    return board.Rules().ShownStep().has_value() || board.window.notice_shown ||
+           AnyMark(board.window.grid) ||
+           SmallDigits(board.window.grid) != std::vector<std::uint16_t>(81, 0);
+  };
+  {
+    SCOPED_TRACE("Esc hides the step and keeps the window; the next Esc closes it");
+    Board board;
+    FillBoard(board.window.grid, kWalkPuzzle);
+    board.Play("C-H Esc");
+    EXPECT_FALSE(shown(board));
+    EXPECT_FALSE(board.window.closed);
+    board.Play("Esc");
+    EXPECT_TRUE(board.window.closed);
+  }
+  {
+    SCOPED_TRACE("an arrow hides it; the kept candidates stay for the next Ctrl+H");
+    Board board;
+    FillBoard(board.window.grid, kWalkPuzzle);
+    board.Play("C-H Enter C-H");
+    const auto kept = board.History().CurrentCandidates();
+    const logic::Step step = *board.Rules().ShownStep();
+    board.Play("Right");
+    EXPECT_FALSE(shown(board));
+    EXPECT_EQ(board.History().CurrentCandidates(), kept);
+    board.Play("C-H");
+    EXPECT_EQ(Said(*board.Rules().ShownStep()), Said(step));
+  }
+  {
+    SCOPED_TRACE("a digit typed drops the candidate board");
+    Board board;
+    FillBoard(board.window.grid, kWalkPuzzle);
+    board.Play("C-H 5");
+    EXPECT_FALSE(shown(board));
+    EXPECT_EQ(board.History().CurrentCandidates(), nullptr);
+  }
+  {
+    SCOPED_TRACE("a click and a calculation hide it");
+    Board board;
+    FillBoard(board.window.grid, kWalkPuzzle);
+    board.Play("C-H");
+    board.Rules().CellPressed(board.window, {5, 5}, false);
+    EXPECT_FALSE(shown(board));
+    board.Play("C-H");
+    board.Rules().GridRightButtonUp(board.window, 2, 0, 0);
+    EXPECT_FALSE(board.Rules().ShownStep());
+    EXPECT_FALSE(AnyMark(board.window.grid));
+  }
+  {
+    SCOPED_TRACE("Ctrl held alone on its way to a shortcut keeps it");
+    Board board;
+    FillBoard(board.window.grid, kWalkPuzzle);
+    board.Play("C-H");
+    KeyPress control;
+    control.control = true;
+    EXPECT_FALSE(board.Rules().KeyPressed(board.window, control));
+    EXPECT_TRUE(board.Rules().ShownStep());
+  }
+}
+
+// Boards without one solution, or solved: the notice says so and no step is shown.
+TEST(BoardWalk, BoardsWithoutAStepSayWhy) {
+  const struct {
+    const char* name;
+    const char* rows;
+    const char* notice;
+  } cases[] = {
+      {"empty", "", "多解"},
+      {"a digit twice in a row", "5......5.", "无解：第1行有两个5"},
+      {"a text that is no digit", ".x", "无解：第1行第2列不是1–9"},
+      {"a cell without a candidate", "12345678.........9", "无解"},
+      {"solved", "123456789456789123789123456214365897365897214897214365531642978642978531978531642",
+       "已完成"},
+  };
+  for (const auto& c : cases) {
+    for (const char* key : {"C-H", "C-R"}) {
+      SCOPED_TRACE(std::string(c.name) + " " + key);
+      Board board;
+      const std::string rows = c.rows;
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i] != '.') board.window.grid.SetCellText(i / 9 + 1, i % 9 + 1, std::string(1, rows[i]));
+      }
+      board.Play(key);
+      ASSERT_FALSE(board.window.notices.empty());
+      EXPECT_EQ(board.window.notices.back(), c.notice);
+      EXPECT_TRUE(board.window.notice_shown);
+      EXPECT_FALSE(board.Rules().ShownStep());
+      EXPECT_EQ(AnyMark(board.window.grid), std::string(c.notice).starts_with("无解："));
+      board.Play("Right");
+      EXPECT_FALSE(board.window.notice_shown);
+      EXPECT_FALSE(AnyMark(board.window.grid));
+    }
+  }
+}
+
+TEST(BoardWalk, CtrlRShowsTheRatingOfTheTexts) {
+  Board board;
+  FillBoard(board.window.grid, kWalkPuzzle);
+  board.Play("C-H C-H C-R");
+  std::string line(kWalkPuzzle);
+  const auto placed = board.Rules().ShownStep();
+  EXPECT_FALSE(placed);
+  for (int cell = 0; cell < 81; ++cell) {
+    const std::string text = board.window.grid.GetCellText(cell / 9 + 1, cell % 9 + 1);
+    line[cell] = text.empty() ? '.' : text[0];
+  }
+  const logic::Rating rating = logic::RatePuzzle(GivensOf(line));
+  EXPECT_EQ(board.window.notices.back(), "难度 " + logic::TenthsText(rating.er));
+  EXPECT_EQ(SmallDigits(board.window.grid), std::vector<std::uint16_t>(81, 0));
+}
+
+// A search longer than a frame goes on while the window does: the notice says to wait, the
+// timer asks again, and any other key makes its result unwanted.
+TEST(BoardWalk, ALongSearchLetsTheWindowGoOn) {
+  constexpr const char* kHard =
+      "85...24..72......9..4.........1.7..23.5...9...4...........8..7..17..........36.4.";
+  Board board;
+  board.Rules().SetFirstSearchWait(0);
+  FillBoard(board.window.grid, kHard);
+  KeyPress rate;
+  rate.key = Key::kRate;
+  board.Rules().KeyPressed(board.window, rate);
+  ASSERT_TRUE(board.Rules().Searching());
+  EXPECT_EQ(board.window.notices.back(), kPleaseWaitNotice);
+  EXPECT_EQ(board.window.timer_milliseconds, BoardRules::kSearchWaitMilliseconds);
+  board.Play("Right");
+  EXPECT_FALSE(board.Rules().Searching());
+  EXPECT_FALSE(board.window.notice_shown);
+  board.Rules().TimerFired(board.window);  // the tick already on its way changes nothing
+  EXPECT_FALSE(board.window.notice_shown);
+  board.Play("C-R");
+  EXPECT_EQ(board.window.notices.back(),
+            "难度 " + logic::TenthsText(logic::RatePuzzle(GivensOf(kHard)).er));
+  // Ctrl+H while a rating is searched for: the step is what comes.
+  board.Rules().KeyPressed(board.window, rate);
+  ASSERT_TRUE(board.Rules().Searching());
+  board.Play("C-H");
+  EXPECT_TRUE(board.Rules().ShownStep());
+  EXPECT_EQ(BoardText(board.window.grid), BoardOf(kHard));
 }
 
 }  // namespace

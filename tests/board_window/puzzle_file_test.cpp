@@ -56,7 +56,7 @@ std::vector<Written> WholePuzzle() {
 
 // What each board cell holds before loading; a cell the file does not reach keeps it.
 std::string Preset(int row, int column) {
-  return "<" + std::to_string(row) + std::to_string(column) + ">";
+  return std::string("<") + std::to_string(row) + std::to_string(column) + ">";
 }
 
 std::string FileBytes(const std::filesystem::path& path) {

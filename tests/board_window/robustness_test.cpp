@@ -53,7 +53,8 @@ GridModel UserGrid() {
   SetUpBoard(grid);
   for (int row = 1; row <= 9; ++row) {
     for (int column = 1; column <= 9; ++column) {
-      grid.SetCellText(row, column, "<" + std::to_string(row) + std::to_string(column) + ">");
+      grid.SetCellText(row, column,
+                       std::string("<") + std::to_string(row) + std::to_string(column) + ">");
     }
   }
   grid.SetRangeBackColour(1, 1, 9, 9, Rgb{255, 0, 0});
@@ -435,7 +436,8 @@ const std::string kSolution =
     "287419635"
     "345286179";
 
-// One calculation on a grid typed by the user: either the notice "无解" and every text as it
+// One calculation on a grid typed by the user: either the notice "无解" (maybe with its reason)
+// and every text as it
 // was, or a solution of the rules that shows each given's digit (with at most the notice that
 // there are others). Gives whether it solved.
 bool ExpectTextsKeptOrWholeSolution(FakeWindow& window, const std::vector<int>& kept) {
@@ -448,7 +450,7 @@ bool ExpectTextsKeptOrWholeSolution(FakeWindow& window, const std::vector<int>& 
   EXPECT_EQ(HeaderTexts(window.grid), headers);
   EXPECT_LE(window.notices.size(), notices + 1);
   if (window.notices.size() > notices && window.notices.back() != "多解") {
-    EXPECT_EQ(window.notices.back(), "无解");
+    EXPECT_TRUE(window.notices.back().starts_with("无解")) << window.notices.back();
     EXPECT_EQ(AllTexts(window.grid), before) << "a failed calculation changed a text";
     return false;
   }
@@ -555,7 +557,8 @@ TEST_F(CalculateOnTypedTexts, EachCommandStartsFromTheTextsAlone) {
   const std::vector<std::string> shown = AllTexts(window.grid);
   EXPECT_TRUE(ExpectTextsKeptOrWholeSolution(window, kept));
   EXPECT_EQ(AllTexts(window.grid), shown);
-  EXPECT_EQ(window.notices, (std::vector<std::string>{"无解", "无解"}));
+  EXPECT_EQ(window.notices,
+            (std::vector<std::string>{"无解：第1行有两个5", "无解：第1行有两个5"}));
 }
 
 }  // namespace

@@ -258,7 +258,7 @@ void LimitAddressSpace(std::size_t budget) {
 
 // The user's texts before the read, every board cell its own.
 std::string UserText(int row, int column) {
-  return "<" + std::to_string(row) + std::to_string(column) + ">";
+  return std::string("<") + std::to_string(row) + std::to_string(column) + ">";
 }
 
 // In a forked child: LoadPuzzleFile over the user's texts against the expected ones; the

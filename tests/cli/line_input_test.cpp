@@ -44,7 +44,7 @@ TEST(LineSplitterTest, KeepsWhatDecidesALongLine) {
   const std::string blanks(300, ' ');
   const std::vector<Case> cases = {
       {"a long comment", kCells + "  # " + std::string(500, 'x'), false, PuzzleLine::Kind::kPuzzle},
-      {"a comment line", "#" + std::string(500, '1'), false, PuzzleLine::Kind::kSkipped},
+      {"a comment line", std::string("#") + std::string(500, '1'), false, PuzzleLine::Kind::kSkipped},
       {"blanks after the cells", kCells + blanks, false, PuzzleLine::Kind::kPuzzle},
       {"blanks and a final CR", kCells + blanks + "\r", false, PuzzleLine::Kind::kPuzzle},
       {"blanks, then a cell", kCells + blanks + "1", true, {}},

@@ -81,7 +81,7 @@ TEST(ReadPuzzleLine, TableOfLines) {
       {FullWidth(81), Kind::kError, "unexpected '１' at position 1"},
       {FullWidth(80), Kind::kError, "expected 81 characters, got 80"},
       {"数独" + zeros.substr(3) + "x", Kind::kError, "unexpected '数' at position 1"},
-      {"\t" + zeros.substr(0, 40) + "９" + zeros.substr(0, 40), Kind::kError,
+      {std::string("\t") + zeros.substr(0, 40) + "９" + zeros.substr(0, 40), Kind::kError,
        "unexpected '９' at position 42"},
   };
   for (const Case& c : cases) {
@@ -93,7 +93,12 @@ TEST(ReadPuzzleLine, TableOfLines) {
 
 TEST(ReadPuzzleLine, CellsInRowOrderWithZeroForEmpty) {
   const PuzzleLine dots = ReadPuzzleLine(kPuzzle);
-  const PuzzleLine others = ReadPuzzleLine(std::string(kPuzzle).replace(2, 3, "0-*").replace(7, 1, "_") + "\r");
+  std::string other_empties(kPuzzle);  // the other characters for an empty cell
+  other_empties[2] = '0';
+  other_empties[3] = '-';
+  other_empties[4] = '*';
+  other_empties[7] = '_';
+  const PuzzleLine others = ReadPuzzleLine(other_empties + "\r");
   ASSERT_EQ(dots.kind, PuzzleLine::Kind::kPuzzle);
   for (std::size_t i = 0; i < 81; ++i) {
     const int expected = kPuzzle[i] == '.' ? 0 : kPuzzle[i] - '0';

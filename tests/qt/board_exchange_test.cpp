@@ -72,7 +72,7 @@ TEST(BoardExchange, PastesAPuzzleInEveryLayoutAsOneStep) {
     std::string text;
   } layouts[] = {
       {"81-character line", std::string(kLine) + "\n"},
-      {"zeros and a comment", std::string(kLine).replace(1, 1, "0") + "  # top95, 1\n"},
+      {"zeros and a comment", kLine.substr(0, 1) + "0" + kLine.substr(2) + "  # top95, 1\n"},
       {".sdk", "#A header\n" + Rows('.', "", "\n")},
       {".ss", Boxed()},
       {"spaced rows", Rows('0', " ", "\n")},

@@ -22,7 +22,7 @@ const char* KeyName(Key key) {
   static const char* const names[] = {
       "Up",  "Down",   "Left",  "Right", "Home",   "End",    "PageUp",    "PageDown", "Tab",
       "Backtab", "Enter", "Escape", "F2", "Delete", "Backspace", "Space", "Undo", "Redo",
-      "Copy", "Paste", "SelectAll", "Other"};
+      "Copy", "Paste", "SelectAll", "Other", "NextStep", "Rate"};
   return names[static_cast<int>(key)];
 }
 
@@ -160,6 +160,8 @@ TEST(QtBackend, KeysReachTheProgramAsItsKeys) {
       {Qt::Key_C, Qt::ControlModifier, "key Copy"},
       {Qt::Key_V, Qt::ControlModifier, "key Paste"},
       {Qt::Key_A, Qt::ControlModifier, "key SelectAll"},
+      {Qt::Key_H, Qt::ControlModifier, "key NextStep"},
+      {Qt::Key_R, Qt::ControlModifier, "key Rate"},
   };
   for (const auto& c : cases) {
     Recording recording;
@@ -255,7 +257,7 @@ TEST(QtBackend, ReadLoadsThePuzzleFileBesideTheProgram) {
   window.Grid().SetCellText(1, 3, "5");
   QTest::mouseRelease(window.View().viewport(), Qt::RightButton, {}, window.CellCentre(9, 9));
   EXPECT_TRUE(window->Notice().isVisible());
-  EXPECT_EQ(window->Notice().text(), QStringLiteral("无解"));
+  EXPECT_EQ(window->Notice().text(), QStringLiteral("无解：第1行有两个5"));
   // It goes by itself.
   EXPECT_TRUE(QTest::qWaitFor([&] { return !window->Notice().isVisible(); }, 10000));
 }
