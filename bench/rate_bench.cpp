@@ -2,8 +2,9 @@
 // puzzle, one core. On se_rated.txt it also compares ER/EP/ED with the file's: the share
 // equal, the share within 0.3, and (with --differences) each puzzle whose ER differs, with
 // our first step rated above the file's ER. With --check every placement and removal of
-// every step is checked against the puzzle's solution.
-//   build/bench/rate_bench [--check] [--differences] [SET...]
+// every step is checked against the puzzle's solution; with --steps each call of NextStep
+// along the way is timed too (what the window waits for when asked for the next step).
+//   build/bench/rate_bench [--check] [--differences] [--steps] [SET...]
 //   (sets: se_rated.txt top95.txt hardest.txt 17clue.txt, default all)
 #include <algorithm>
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,7 +61,30 @@ int WrongSteps(const logic::CandidateBoard& givens, const logic::Explanation& ex
   return wrong;
 }
 
-void RunSet(const std::string& name, bool check, bool differences) {
+// Mean and worst time of one NextStep call, over every step of the puzzles.
+void TimeSteps(const std::vector<std::string>& lines) {
+  double total = 0, worst = 0;
+  long steps = 0;
+  for (const std::string& line : lines) {
+    logic::CandidateBoard board;
+    logic::CandidateBoard::FromLine(line, board);
+    if (logic::CountSolutions(board, 2) != 1) continue;
+    for (;;) {
+      const auto start = Clock::now();
+      const std::optional<logic::Step> step = logic::NextStep(board);
+      const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+      if (!step) break;
+      total += seconds;
+      worst = std::max(worst, seconds);
+      ++steps;
+      logic::ApplyStep(*step, board);
+    }
+  }
+  std::printf("  next step: %ld steps, mean %.3f ms, worst %.1f ms\n", steps,
+              1000 * total / std::max(steps, 1L), 1000 * worst);
+}
+
+void RunSet(const std::string& name, bool check, bool differences, bool steps) {
   std::ifstream in(name.find('/') != std::string::npos ? name : std::string(SUDOKU_DATA_DIR) + "/" + name);
   if (!in) {
     std::printf("%s: cannot be read\n", name.c_str());
@@ -121,22 +146,24 @@ void RunSet(const std::string& name, bool check, bool differences) {
                 100.0 * er_equal_hard / std::max(hard, 1), hard, 100.0 * near / compared,
                 100.0 * ep_equal / compared, 100.0 * ed_equal / compared);
   }
+  if (steps) TimeSteps(lines);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool check = false, differences = false;
+  bool check = false, differences = false, steps = false;
   std::vector<std::string> sets;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--check") == 0) check = true;
     else if (std::strcmp(argv[i], "--differences") == 0) differences = true;
+    else if (std::strcmp(argv[i], "--steps") == 0) steps = true;
     else if (argv[i][0] == '-') {
-      std::fprintf(stderr, "usage: rate_bench [--check] [--differences] [SET...]\n");
+      std::fprintf(stderr, "usage: rate_bench [--check] [--differences] [--steps] [SET...]\n");
       return 2;
     } else sets.push_back(argv[i]);
   }
   if (sets.empty()) sets = {"se_rated.txt", "top95.txt", "hardest.txt", "17clue.txt"};
-  for (const std::string& set : sets) RunSet(set, check, differences);
+  for (const std::string& set : sets) RunSet(set, check, differences, steps);
   return 0;
 }

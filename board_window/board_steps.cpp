@@ -154,10 +154,39 @@ std::shared_ptr<StepSearch> StepSearch::Start(Kind kind, const logic::CandidateB
   return search;
 }
 
+namespace {
+
+struct WorkerGate {
+  std::mutex mutex;
+  std::condition_variable opened;
+  bool held = false;
+};
+
+WorkerGate& Gate() {
+  static WorkerGate gate;
+  return gate;
+}
+
+}  // namespace
+
+void StepSearch::HoldWorkers(bool hold) {
+  WorkerGate& gate = Gate();
+  {
+    const std::lock_guard<std::mutex> lock(gate.mutex);
+    gate.held = hold;
+  }
+  gate.opened.notify_all();
+}
+
 void StepSearch::Run(void* context) {
   const std::unique_ptr<std::shared_ptr<StepSearch>> held(
       static_cast<std::shared_ptr<StepSearch>*>(context));
   StepSearch& search = **held;
+  {
+    WorkerGate& gate = Gate();
+    std::unique_lock<std::mutex> lock(gate.mutex);
+    gate.opened.wait(lock, [&gate] { return !gate.held; });
+  }
   if (search.kind_ == Kind::kNextStep) {
     search.step_ = logic::NextStep(search.board_);
   } else {

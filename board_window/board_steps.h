@@ -55,6 +55,9 @@ class StepSearch {
 
   // Starts the worker. A thread that cannot start leaves the search never done.
   static std::shared_ptr<StepSearch> Start(Kind kind, const logic::CandidateBoard& board);
+  // While held, every worker waits at its start: a test sees the window while a search is
+  // sure to be running, whatever the machine's load.
+  static void HoldWorkers(bool hold);
 
   Kind GetKind() const { return kind_; }
   const logic::CandidateBoard& Board() const { return board_; }

@@ -48,6 +48,15 @@ const char* const kUsage =
     "                    row order separated by spaces, candidates joined by ',', an\n"
     "                    empty cell as '-'; a puzzle without solution still prints\n"
     "                    'no solution'\n"
+    "      --rate        print each puzzle's rating instead, on Sudoku Explainer's\n"
+    "                    scale: ER/EP/ED (8.3/1.2/1.2), the hardest step of the\n"
+    "                    whole solution, up to the first digit placed, and the\n"
+    "                    first step's; or 'no solution' or 'several solutions'\n"
+    "      --explain     print each puzzle's steps instead, easiest first, one a\n"
+    "                    line: its rating, the technique, a colon, what it places\n"
+    "                    (r3c5=7) or removes (r1c5-4), and why in parentheses; then\n"
+    "                    the solution's 81 digits. Puzzles are separated by an\n"
+    "                    empty line\n"
     "      --exact       use the step-by-step search (the reference) instead of the\n"
     "                    fast one\n"
     "      --baseline    use the fast search built for every x86-64 processor, also\n"
@@ -75,7 +84,7 @@ const char* const kUsage =
     "\n"
     "Exit status:\n"
     "  0  every puzzle was read, and solved (with --count: counted)\n"
-    "  1  some puzzle had no solution\n"
+    "  1  some puzzle had no solution (with --rate or --explain: or several)\n"
     "  2  bad input or usage: a file that cannot be read or is the output file, a\n"
     "     puzzle that cannot be read (its file and line are named), an unknown\n"
     "     option\n"
@@ -107,6 +116,10 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
       options.candidates = true;
     } else if (arg == "--stats") {
       options.stats = true;
+    } else if (arg == "--rate") {
+      options.rate = true;
+    } else if (arg == "--explain") {
+      options.explain = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (arg == "--version") {
@@ -130,6 +143,14 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
       options.jobs = *jobs;
     } else {
       return "unknown option " + arg;
+    }
+  }
+  if (options.rate || options.explain) {
+    bool grid = false;
+    for (const Input& input : options.inputs) grid = grid || input.grid;
+    if (options.count_limit || options.candidates || grid) {
+      return std::string(options.rate ? "--rate" : "--explain") +
+             " cannot be combined with --count, --candidates or --grid";
     }
   }
   if (options.inputs.empty()) options.inputs.push_back({"-", false});

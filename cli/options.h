@@ -18,6 +18,8 @@ struct Options {
   bool baseline = false;  // the search built for every x86-64, whatever this processor has
   bool candidates = false;
   bool stats = false;
+  bool rate = false;     // the rating instead of the solution
+  bool explain = false;  // the steps and the solution
   bool help = false;
   bool version = false;
   std::optional<int> count_limit;

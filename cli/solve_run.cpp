@@ -89,6 +89,7 @@ class SolveRun {
   std::deque<std::shared_ptr<Batch>> in_flight_;
   Tally tally_;
   bool bad_input_ = false;
+  bool any_batch_ = false;
   bool write_failed_ = false;
 };
 
@@ -182,6 +183,8 @@ bool SolveRun::Add(const Givens& givens) {
     filling_ = std::make_shared<Batch>();
     filling_->capacity = NextBatchSize();
     filling_->puzzles.reserve(filling_->capacity);
+    filling_->first = !any_batch_;
+    any_batch_ = true;
   }
   filling_->puzzles.push_back(givens);
   if (filling_->puzzles.size() < filling_->capacity) return true;

@@ -2,13 +2,50 @@
 #include "cli/solving_threads.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <system_error>
 
 #include "cli/result_text.h"
+#include "logic/rating.h"
 #include "solver/fast_search.h"
 
 namespace {
+
+// The rating, or the steps and the solution, of one puzzle. A given outside 1..9 is one that
+// no solution holds.
+void RateInto(const Options& options, const Givens& givens, Batch& batch, bool first) {
+  const Clock::time_point start = Clock::now();
+  std::array<std::uint8_t, 81> values{};
+  bool outside = false;
+  for (int cell = 0; cell < 81; ++cell) {
+    const std::optional<std::int32_t>& value = givens(cell % 9 + 1, cell / 9 + 1);
+    if (!value) continue;
+    if (*value < 1 || *value > 9) outside = true;
+    else values[cell] = static_cast<std::uint8_t>(*value);
+  }
+  logic::Explanation explanation;
+  if (outside) {
+    explanation.rating.status = logic::Rating::Status::kNoSolution;
+  } else {
+    explanation = logic::ExplainPuzzle(logic::CandidateBoard::FromGivens(values));
+  }
+  const Clock::duration elapsed = Clock::now() - start;
+  Tally& tally = batch.tally;
+  tally.total += elapsed;
+  tally.worst = std::max(tally.worst, elapsed);
+  const bool rated = explanation.rating.status == logic::Rating::Status::kRated;
+  ++(rated ? tally.solved : tally.unsolved);
+  if (options.explain && !first) batch.lines.push_back('\n');
+  if (!rated || !options.explain) {
+    batch.lines += logic::RatingText(explanation.rating);
+  } else {
+    for (const logic::Step& step : explanation.steps) batch.lines += logic::StepLine(step) + "\n";
+    batch.lines += explanation.solution;
+  }
+  batch.lines.push_back('\n');
+}
 
 // One puzzle's printed line, by the options.
 void SolveInto(SudokuSolver& solver, const Options& options, const Givens& givens, Batch& batch) {
@@ -35,9 +72,9 @@ void SolveInto(SudokuSolver& solver, const Options& options, const Givens& given
     // texts then.
     batch.lines += "no solution";
   } else {
-    std::optional<std::string> digits;
-    if (!options.candidates) digits = SolutionDigits(result);
-    batch.lines += digits ? *digits : CandidatesText(result);
+    if (options.candidates || !AppendSolutionDigits(result, batch.lines)) {
+      AppendCandidatesText(result, batch.lines);
+    }
   }
   batch.lines.push_back('\n');
 }
@@ -45,7 +82,14 @@ void SolveInto(SudokuSolver& solver, const Options& options, const Givens& given
 void SolveBatch(SudokuSolver& solver, const Options& options, Batch& batch) {
   const Clock::time_point start = Clock::now();
   try {
-    for (const Givens& givens : batch.puzzles) SolveInto(solver, options, givens, batch);
+    batch.lines.reserve(batch.puzzles.size() * (options.candidates ? 256 : 82));
+    for (std::size_t i = 0; i < batch.puzzles.size(); ++i) {
+      if (options.rate || options.explain) {
+        RateInto(options, batch.puzzles[i], batch, batch.first && i == 0);
+      } else {
+        SolveInto(solver, options, batch.puzzles[i], batch);
+      }
+    }
   } catch (...) {
     batch.failure = std::current_exception();
   }

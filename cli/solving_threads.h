@@ -42,6 +42,7 @@ struct Batch {
   Tally tally;
   Clock::duration work{};      // the whole time its puzzles took, counting included
   std::exception_ptr failure;  // what ended the solving (exhausted memory)
+  bool first = false;          // the input's first batch: no empty line before its first block
   bool done = false;
 };
 

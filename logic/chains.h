@@ -40,7 +40,9 @@ class Implications {
   int Contradiction() const { return contradiction_; }
   // How many consequences, the assumption included, the given ones follow from.
   int Ancestors(int consequence) const;
-  int Ancestors(int a, int b) const;
+  // How many consequences the contradiction follows from: both opposites, or all the offs
+  // that left a cell without a digit or a digit without a place in a unit.
+  int ContradictionLength() const;
   Mask OnMask(int cell) const { return on_[cell]; }
   Mask OffMask(int cell) const { return off_[cell]; }
   // The chain behind a consequence, from the assumption, for the proof's text.
@@ -58,6 +60,8 @@ class Implications {
   std::array<std::int16_t, kConsequences> queue_;
   int head_ = 0, tail_ = 0;
   int contradiction_ = -1;  // the consequence whose opposite was already reached
+  std::array<std::int16_t, 9> basis_{};
+  int basis_count_ = 0;
   int assumption_ = -1;
   int blocked_ = -1;
   // Static chains go on past a contradiction to find the one they look for; dynamic ones stop.

@@ -10,13 +10,12 @@
 #include "logic/chains.h"
 #include "logic/rating.h"
 #include "logic/techniques.h"
-#include "solver/fast_search.h"
 
 namespace logic {
 namespace {
 
-// A chain's length as the rating counts it, from the consequences it passes through.
-// The rating counts a chain without its first assumption and its last conclusion.
+// A chain's length as the rating counts it, from the consequences it passes through: without
+// its first assumption and its last conclusion.
 int ChainLength(int ancestors) { return ancestors - 2; }
 
 std::string Name(int consequence) {
@@ -76,7 +75,7 @@ bool SelfContradictions(const CandidateBoard& board, int bound, const ChainRules
         if (rules.dynamic) {
           const int c = imp->Contradiction();
           if (c < 0) continue;
-          length = imp->Ancestors(c, c ^ 1);
+          length = imp->ContradictionLength();
         } else {
           if (!imp->Reached(opposite)) continue;
           length = imp->Ancestors(opposite);
@@ -174,8 +173,8 @@ bool Cycles(const CandidateBoard& board, int bound, const ChainRules& rules, int
 }
 
 // The consequences every branch reaches; the branches are assumptions one of which holds.
-void CommonConsequences(Search& search, const std::vector<std::unique_ptr<Implications>>& branches,
-                        int n, const std::string& what) {
+void CommonConsequences(Search& search, const Implications* const* branches, int n,
+                        const std::string& what) {
   const CandidateBoard& board = search.board;
   for (int cell = 0; cell < 81; ++cell) {
     if (!board.IsOpen(cell)) continue;
@@ -200,18 +199,29 @@ void CommonConsequences(Search& search, const std::vector<std::unique_ptr<Implic
 bool MultipleChains(const CandidateBoard& board, int bound, const ChainRules& rules, int base,
                     Step& step) {
   Search search{board, rules, base, bound, step};
-  std::vector<std::unique_ptr<Implications>> branches;
-  for (int k = 0; k < 9; ++k) branches.push_back(std::make_unique<Implications>());
+  // What each candidate's being true leads to, run once and shared by the three kinds of
+  // branches below.
+  std::vector<std::unique_ptr<Implications>> on_runs(729);
+  const auto on_run = [&](int node) -> const Implications* {
+    if (!on_runs[node]) {
+      on_runs[node] = std::make_unique<Implications>();
+      on_runs[node]->Run(board, On(node), rules);
+    }
+    return on_runs[node].get();
+  };
+  const Implications* branches[9];
+  auto off_run = std::make_unique<Implications>();
   // Both values of one candidate: a contradiction in either settles it; else what both share.
   for (int cell = 0; cell < 81 && base < search.best; ++cell) {
     for (Mask m = board.Candidates(cell); m; m &= m - 1) {
       const int node = NodeOf(cell, LowestDigit(m));
-      branches[0]->Run(board, On(node), rules);
-      branches[1]->Run(board, Off(node), rules);
+      off_run->Run(board, Off(node), rules);
+      branches[0] = on_run(node);
+      branches[1] = off_run.get();
       for (int k = 0; k < 2; ++k) {
         const int c = branches[k]->Contradiction();
         if (c < 0) continue;
-        const int length = branches[k]->Ancestors(c, c ^ 1);
+        const int length = branches[k]->ContradictionLength();
         search.Offer(base + LengthBonus(ChainLength(length)), k == 0 ? Off(node) : On(node),
                      "assuming " + Name(k == 0 ? On(node) : Off(node)) +
                          " leads to a contradiction at " + Name(c));
@@ -228,7 +238,7 @@ bool MultipleChains(const CandidateBoard& board, int bound, const ChainRules& ru
     int n = 0;
     bool dead = false;
     for (Mask r = m; r; r &= r - 1) {
-      branches[n]->Run(board, On(NodeOf(cell, LowestDigit(r))), rules);
+      branches[n] = on_run(NodeOf(cell, LowestDigit(r)));
       if (branches[n]->Contradiction() >= 0 && rules.dynamic) dead = true;
       ++n;
     }
@@ -242,7 +252,7 @@ bool MultipleChains(const CandidateBoard& board, int bound, const ChainRules& ru
       int n = 0;
       bool dead = false;
       for (unsigned q = p; q; q &= q - 1) {
-        branches[n]->Run(board, On(NodeOf(UnitCells(unit)[std::countr_zero(q)], d)), rules);
+        branches[n] = on_run(NodeOf(UnitCells(unit)[std::countr_zero(q)], d));
         if (branches[n]->Contradiction() >= 0 && rules.dynamic) dead = true;
         ++n;
       }

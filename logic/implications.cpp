@@ -30,7 +30,11 @@ void Implications::Mark(int consequence, const std::int16_t* parents, int count)
   for (int k = 0; k < count; ++k) parents_[consequence][k] = parents[k];
   parent_count_[consequence] = static_cast<std::uint8_t>(count);
   if (opposite & bit) {
-    if (contradiction_ < 0) contradiction_ = consequence;
+    if (contradiction_ < 0) {
+      contradiction_ = consequence;
+      basis_ = {static_cast<std::int16_t>(consequence), static_cast<std::int16_t>(consequence ^ 1)};
+      basis_count_ = 2;
+    }
     if (stop_at_contradiction_) return;
   }
   queue_[tail_++] = static_cast<std::int16_t>(consequence);
@@ -71,7 +75,12 @@ void Implications::Follow(const CandidateBoard& board, int consequence, const Ch
   if (rules.y) {
     const Mask left = board.Candidates(cell) & static_cast<Mask>(~off_[cell]);
     if (left == 0) {
+      // The cell is left without a digit: every candidate's off is part of the reason.
       contradiction_ = consequence;
+      basis_count_ = 0;
+      for (Mask m = board.Candidates(cell); m; m &= m - 1) {
+        basis_[basis_count_++] = static_cast<std::int16_t>(Off(NodeOf(cell, LowestDigit(m))));
+      }
       return;
     }
     if (std::popcount(static_cast<unsigned>(left)) == 1) {
@@ -97,7 +106,12 @@ void Implications::Follow(const CandidateBoard& board, int consequence, const Ch
         }
       }
       if (count == 0 && any) {
+        // The digit is left without a place in the unit: every place's off is the reason.
         contradiction_ = consequence;
+        basis_count_ = 0;
+        for (int other : UnitCells(unit)) {
+          if (board.Has(other, d)) basis_[basis_count_++] = static_cast<std::int16_t>(Off(NodeOf(other, d)));
+        }
         return;
       }
       if (count == 1) Mark(On(NodeOf(left, d)), parents, n);
@@ -186,9 +200,10 @@ int Implications::ChainTo(int consequence, std::int16_t* chain, int most) const 
 
 int Implications::Ancestors(int consequence) const { return CountFrom(&consequence, 1); }
 
-int Implications::Ancestors(int a, int b) const {
-  const int both[2] = {a, b};
-  return CountFrom(both, 2);
+int Implications::ContradictionLength() const {
+  int starts[9];
+  for (int k = 0; k < basis_count_; ++k) starts[k] = basis_[k];
+  return CountFrom(starts, basis_count_);
 }
 
 std::string Implications::ChainText(int consequence) const {

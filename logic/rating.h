@@ -15,7 +15,8 @@
 namespace logic {
 
 // The easiest step the techniques find on the board, or none on a solved board, a board with
-// a contradiction or one no technique moves on.
+// a contradiction or one no technique moves on. The uniqueness techniques take the puzzle to
+// have one solution: a caller asks only for such boards (CountSolutions first).
 std::optional<Step> NextStep(const CandidateBoard& board);
 // The same among the techniques rated below bound (in tenths), for steps tried inside others.
 bool FindStepBelow(const CandidateBoard& board, int bound, Step& step);

@@ -206,9 +206,14 @@ struct WingSearch {
     if (!DropSeeingAll(board, cells, size, z, step)) return false;
     step.cells.assign(cells, cells + size);
     step.units.clear();
-    // The larger wings: a tenth more when the pivot holds z too.
+    // WXYZ- and VWXYZ-Wings: a tenth more when z lies in a cell of more than two candidates.
     static constexpr int kBase[8] = {0, 0, 0, 0, 55, 62, 66, 75};
-    if (size >= 4) step.rating = kBase[size] + (z_in_pivot ? 1 : 0);
+    bool z_in_wide_cell = false;
+    for (int i = 0; i < size; ++i) {
+      z_in_wide_cell = z_in_wide_cell ||
+                       (board.Has(cells[i], z) && std::popcount(static_cast<unsigned>(board.Candidates(cells[i]))) > 2);
+    }
+    if (size >= 4) step.rating = kBase[size] + (z_in_wide_cell && size <= 5 ? 1 : 0);
     step.proof = std::to_string(size) + " cells hold " + std::to_string(size) +
                  " digits; one of them is " + std::to_string(z);
     return true;

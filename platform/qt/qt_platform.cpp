@@ -61,6 +61,11 @@ QtPlatform::QtPlatform(int& argc, char** argv) {
   QCoreApplication::setApplicationVersion(QString::fromUtf8(kSudokuVersion));
   // Wayland matches the window to its menu entry and icon by this name.
   QGuiApplication::setDesktopFileName(QString::fromUtf8(kSudokuAppId));
+  // On X11, Qt paints through shared-memory images by default. When address space runs short
+  // (a tight ulimit, a busy X server), its shared-memory path can leave the connection broken
+  // (status 1) or wait for ever for a reply while the window is destroyed, so Esc never ends
+  // the program. Plain X requests paint a window of this size as fast.
+  qputenv("QT_XCB_NO_MITSHM", "1");
   application_ = std::make_unique<QApplication>(argc, argv);
   g_application.store(application_.get());
   SetFatalReporter(ShowFatalMessage);

@@ -623,6 +623,7 @@ TEST(BoardWalk, ALongSearchLetsTheWindowGoOn) {
   FillBoard(board.window.grid, kHard);
   KeyPress rate;
   rate.key = Key::kRate;
+  StepSearch::HoldWorkers(true);
   board.Rules().KeyPressed(board.window, rate);
   ASSERT_TRUE(board.Rules().Searching());
   EXPECT_EQ(board.window.notices.back(), kPleaseWaitNotice);
@@ -632,11 +633,14 @@ TEST(BoardWalk, ALongSearchLetsTheWindowGoOn) {
   EXPECT_FALSE(board.window.notice_shown);
   board.Rules().TimerFired(board.window);  // the tick already on its way changes nothing
   EXPECT_FALSE(board.window.notice_shown);
+  StepSearch::HoldWorkers(false);
   board.Play("C-R");
   EXPECT_EQ(board.window.notices.back(),
             "难度 " + logic::TenthsText(logic::RatePuzzle(GivensOf(kHard)).er));
   // Ctrl+H while a rating is searched for: the step is what comes.
+  StepSearch::HoldWorkers(true);
   board.Rules().KeyPressed(board.window, rate);
+  StepSearch::HoldWorkers(false);
   ASSERT_TRUE(board.Rules().Searching());
   board.Play("C-H");
   EXPECT_TRUE(board.Rules().ShownStep());

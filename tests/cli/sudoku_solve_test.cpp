@@ -330,9 +330,10 @@ TEST(SudokuSolve, VersionIsTheProjectVersion) {
 
 TEST(SudokuSolve, HelpListsEveryOptionAndExitStatus) {
   const std::string help = RunSolve({"--help"}).out;
-  for (const std::string item : {"--grid", "--count", "--candidates", "--exact", "--baseline",
-                                 "--jobs", "--stats", "--help", "--version", "Exit status:",
-                                 "  0 ", "  1 ", "  2 ", "  3 ", "  4 "}) {
+  for (const std::string item : {"--grid", "--count", "--candidates", "--rate", "--explain",
+                                 "--exact", "--baseline", "--jobs", "--stats", "--help",
+                                 "--version", "Exit status:", "  0 ", "  1 ", "  2 ", "  3 ",
+                                 "  4 "}) {
     EXPECT_NE(help.find(item), std::string::npos) << item;
   }
 }
@@ -553,6 +554,94 @@ TEST(SudokuSolve, AClosedPipeEndsTheRunBySignalOrWithStatusFour) {
     } else {
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
     }
+  }
+}
+
+// Lines of the rated list as it is printed: 81 cells, a space, then ER/EP/ED.
+const char* const kRatedLines[] = {
+    ".........594...1.......8.....2.5.7..14.2...5..8.7...49..14.7..5.....68..6...89.1. 1.2/1.2/1.2",
+    ".....6.7..46.25.91...8..5......79....8........6.1...5...1.8.42.87.94..1.....5...8 2.0/1.2/1.2",
+    "...7.4.......6....3.4182...2.83..1...37......4.1......6...7.........5.7...2.4..65 4.2/1.2/1.2",
+    "1.......3.6.3..7...7...5..121.7...9...7........8.1..2....8.64....9.2..6....4..... 6.6/1.2/1.2",
+};
+
+TEST(SudokuSolve, RateReadsRatedLinesAndPrintsTheirRatingsInOrder) {
+  TempFile input;
+  std::string expected;
+  {
+    std::ofstream out(input.path());
+    for (const std::string line : kRatedLines) {
+      out << line << '\n';
+      expected += line.substr(82) + "\n";
+    }
+  }
+  for (const std::string jobs : {"-j1", "-j4"}) {
+    const Outcome run = RunSolve({"--rate", jobs, input.path()});
+    EXPECT_EQ(run.out, expected) << jobs;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+  }
+  // The text after the cells is ignored when solving too.
+  EXPECT_EQ(RunSolve({input.path()}).status, 0);
+}
+
+TEST(SudokuSolve, RateAndExplainNameBoardsWithoutOneSolution) {
+  for (const std::string option : {"--rate", "--explain"}) {
+    const Outcome run = RunSolve({option, Fixture("unsolvable.txt"), Fixture("empty_board.txt")});
+    const std::string separator = option == "--explain" ? "\n" : "";
+    EXPECT_EQ(run.out, "no solution\n" + separator + "no solution\n" + separator +
+                           "several solutions\n")
+        << option;
+    EXPECT_EQ(run.status, 1) << option;
+  }
+}
+
+TEST(SudokuSolve, ExplainPrintsEachStepThenTheSolution) {
+  TempFile input;
+  {
+    std::ofstream out(input.path());
+    out << std::string(kRatedLines[0]).substr(0, 81) << '\n' << kRatedLines[2] << '\n';
+  }
+  const Outcome run = RunSolve({"--explain", input.path()});
+  EXPECT_EQ(run.status, 0);
+  const std::size_t gap = run.out.find("\n\n");
+  ASSERT_NE(gap, std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("\n\n", gap + 1), std::string::npos) << "one empty line between blocks";
+  EXPECT_EQ(run.out.rfind("1.2 Hidden Single: r6c3=5 (the only 5 in box 4)\n", 0), 0u) << run.out;
+  const std::regex step(R"(\d+\.\d [^:]+: (r\dc\d[=-]\d)( r\dc\d[=-]\d)* \(.+\))");
+  std::istringstream lines(run.out);
+  int steps = 0, solutions = 0;
+  bool xy_wing = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty()) continue;
+    if (std::regex_match(line, std::regex("[1-9]{81}"))) {
+      ++solutions;
+    } else {
+      EXPECT_TRUE(std::regex_match(line, step)) << line;
+      ++steps;
+      xy_wing = xy_wing || line.rfind("4.2 XY-Wing: ", 0) == 0;
+    }
+  }
+  EXPECT_EQ(solutions, 2);
+  EXPECT_GT(steps, 100);
+  EXPECT_TRUE(xy_wing) << "the second puzzle's hardest step";
+  EXPECT_NE(run.out.find("\n218645397594372186736918524962854731147293658385761249821437965459126873673589412\n\n"),
+            std::string::npos)
+      << "the first puzzle's solution ends its block";
+}
+
+TEST(SudokuSolve, RateAndExplainRefuseTheOtherOutputs) {
+  const std::vector<std::string> usage_errors[] = {
+      {"--rate", "--count"},
+      {"--explain", "--count=3"},
+      {"--rate", "--candidates"},
+      {"--explain", "--grid", Fixture("puzzle_commas.txt")},
+  };
+  for (const auto& args : usage_errors) {
+    const Outcome run = RunSolve(args, Fixture("two_puzzles.txt"));
+    EXPECT_EQ(run.out, "") << args[0] << " " << args[1];
+    EXPECT_NE(run.err.find("cannot be combined"), std::string::npos) << run.err;
+    EXPECT_EQ(run.status, 2) << args[0] << " " << args[1];
   }
 }
 

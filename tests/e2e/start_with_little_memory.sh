@@ -32,6 +32,8 @@ one_start() {  # one_start LIMIT
     sleep 0.05
   done
   if [ -n "$window" ]; then
+    # A window can be shown before it has the keyboard; Esc goes to it once it has.
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
     xdotool key Escape
     for _ in $(seq 300); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
   fi

@@ -119,8 +119,8 @@ TEST(RatePuzzle, MatchesTheRatedFile) {
       300,  // 4.3 here 4.2: an XY-Wing where the file's rater met a grouped turbot fish
       302,  // 4.3, 4.2 likewise
       311,  // 4.6, 4.7: a unique rectangle type 3 rated one tenth more
-      313, 321, 322, 323, 324, 325, 326, 327, 328, 332, 333, 343, 351, 368, 372, 373, 374,
-      380, 385, 393, 395, 396, 397, 398, 399};
+      313, 314, 323, 324, 325, 326, 327, 328, 332, 333, 343, 351, 368, 372, 373, 374, 380, 385,
+      396, 398, 399};
   const std::vector<std::string> lines = RatedLines();
   for (int number = 1; number < 400; number += 2) {
     const std::string& line = lines[number - 1];
