@@ -51,6 +51,8 @@ std::optional<Key> ShortcutFromKeyDown(WPARAM virtual_key, Modifiers held) {
     case 'C': return Key::kCopy;
     case 'V': return Key::kPaste;
     case 'A': return Key::kSelectAll;
+    case 'H': return Key::kNextStep;
+    case 'R': return Key::kRate;
     default: return std::nullopt;
   }
 }

@@ -21,7 +21,8 @@ Modifiers HeldModifiers();
 // nothing for a key that only types (its WM_CHAR follows).
 std::optional<KeyPress> KeyFromKeyDown(WPARAM virtual_key, Modifiers held);
 
-// The window-wide shortcut of a WM_KEYDOWN with Ctrl: undo, redo, copy, paste, select all.
+// The window-wide shortcut of a WM_KEYDOWN with Ctrl: undo, redo, copy, paste, select all, the
+// walk's next step and the rating.
 std::optional<Key> ShortcutFromKeyDown(WPARAM virtual_key, Modifiers held);
 
 // The typed text of a WM_CHAR (one character, two units for a surrogate pair), as a cell's

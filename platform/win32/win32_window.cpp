@@ -37,6 +37,12 @@ constexpr int kFocusFrameWidth = 3;
 constexpr int kSelectionFrameWidth = 1;
 // The text keeps this far from a cell's left and right edges, as Qt's item views do.
 constexpr int kTextMargin = 3;
+// The outer band of a cell, where the cursor's and a step's frames go; the small digits stay
+// inside it. A too-wide text shrinks no further than this.
+constexpr int kMarkBand = 4;
+constexpr int kSmallestTextPixels = 8;
+constexpr COLORREF kProofColour = RGB(0, 140, 0);
+constexpr COLORREF kChangeColour = RGB(220, 0, 0);
 // Qt shows a cell's first 200 characters: a text may be gigabytes long.
 constexpr std::size_t kShownCharacters = 200;
 
@@ -252,6 +258,8 @@ void Win32Window::MakeFonts() {
 void Win32Window::ReleaseFonts() {
   for (const auto& [height, font] : cell_fonts_) DeleteObject(font);
   cell_fonts_.clear();
+  for (const auto& [size, font] : sized_fonts_) DeleteObject(font);
+  sized_fonts_.clear();
   for (HFONT* font : {&base_font_, &caption_font_, &notice_font_}) {
     if (*font) DeleteObject(*font);
     *font = nullptr;
@@ -551,17 +559,20 @@ void Win32Window::Paint(HDC target) {
         const std::wstring text = ShownPrefix(look.text);
         RECT inside{cell.left + Scaled(kTextMargin), cell.top, cell.right - Scaled(kTextMargin),
                     cell.bottom};
-        UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | DT_NOCLIP;
+        UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
         if (look.alignment == HorizontalAlignment::kCentre) format |= DT_CENTER;
         if (look.alignment == HorizontalAlignment::kRight) format |= DT_RIGHT;
-        const HGDIOBJ old_font = SelectObject(dc, CellFont(look.font_height));
+        const HGDIOBJ old_font =
+            SelectObject(dc, FittedFont(dc, look.font_height, text, inside.right - inside.left));
         SetTextColor(dc, ToColorRef(look.text_colour));
         // Clipped to the cell: a text too wide for it never reaches its neighbours.
         const int saved = SaveDC(dc);
         IntersectClipRect(dc, cell.left, cell.top, cell.right, cell.bottom);
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &inside, format & ~DT_NOCLIP);
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &inside, format);
         RestoreDC(dc, saved);
         SelectObject(dc, old_font);
+      } else if (look.small_digits != 0 && grid_model_.IsBoardCell(row, column)) {
+        PaintSmallDigits(dc, cell, look);
       }
       // Header cells take no keys, so they carry no marks.
       if (!grid_model_.IsBoardCell(row, column)) continue;
@@ -571,6 +582,13 @@ void Win32Window::Paint(HDC target) {
       } else if (selection_.Contains(here)) {
         FillFrame(dc, cell, Scaled(kSelectionFrameWidth), mark);
       }
+      // A step's frame goes over the cursor's: it is there only until the next key.
+      if (look.mark != CellMark::kNone) {
+        HBRUSH step = CreateSolidBrush(look.mark == CellMark::kProof ? kProofColour
+                                                                    : kChangeColour);
+        FillFrame(dc, cell, Scaled(kFocusFrameWidth), step);
+        DeleteObject(step);
+      }
     }
   }
   DeleteObject(mark);
@@ -579,6 +597,61 @@ void Win32Window::Paint(HDC target) {
   SelectObject(dc, old_bitmap);
   DeleteObject(bitmap);
   DeleteDC(dc);
+}
+
+// The cell's face at the given em size in screen pixels, kept for the next paint.
+HFONT Win32Window::SizedFont(int height, int pixels) {
+  const auto key = std::make_pair(height, pixels);
+  auto found = sized_fonts_.find(key);
+  if (found != sized_fonts_.end()) return found->second;
+  LOGFONTW face = message_font_;
+  face.lfHeight = -pixels;
+  HFONT font = CreateFontIndirectW(&face);
+  sized_fonts_[key] = font;
+  return font;
+}
+
+// A text wider than its room steps down a pixel at a time until it fits or reaches the smallest
+// size; it is then clipped at the cell's edges, never elided.
+HFONT Win32Window::FittedFont(HDC dc, int height, const std::wstring& text, int room) {
+  HFONT font = CellFont(height);
+  const auto width_in = [&](HFONT candidate, TEXTMETRICW* metrics) {
+    const HGDIOBJ old = SelectObject(dc, candidate);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    if (metrics) GetTextMetricsW(dc, metrics);
+    SelectObject(dc, old);
+    return extent.cx;
+  };
+  TEXTMETRICW metrics{};
+  if (width_in(font, &metrics) <= room) return font;
+  const int smallest = Scaled(kSmallestTextPixels);
+  for (int pixels = metrics.tmHeight - metrics.tmInternalLeading - 1; pixels >= smallest;
+       --pixels) {
+    font = SizedFont(height, pixels);
+    if (width_in(font, nullptr) <= room) break;
+  }
+  return font;
+}
+
+// Digit d at its place of a 3 x 3 layout inside the band of the marks: 1 top left, 9 bottom
+// right, as on a telephone's keys; in the cell's face and colour, as high as its ninth less 2.
+void Win32Window::PaintSmallDigits(HDC dc, const RECT& cell, const GridCellLook& look) {
+  const int band = Scaled(kMarkBand);
+  const RECT inside{cell.left + band, cell.top + band, cell.right - band, cell.bottom - band};
+  const int width = (inside.right - inside.left) / 3;
+  const int height = (inside.bottom - inside.top) / 3;
+  const HGDIOBJ old_font = SelectObject(dc, SizedFont(look.font_height, std::max(1, height - 2)));
+  SetTextColor(dc, ToColorRef(look.text_colour));
+  for (int d = 1; d <= 9; ++d) {
+    if (!(look.small_digits & (1 << (d - 1)))) continue;
+    RECT place{inside.left + (d - 1) % 3 * width, inside.top + (d - 1) / 3 * height, 0, 0};
+    place.right = place.left + width;
+    place.bottom = place.top + height;
+    const wchar_t digit = static_cast<wchar_t>(L'0' + d);
+    DrawTextW(dc, &digit, 1, &place, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOCLIP);
+  }
+  SelectObject(dc, old_font);
 }
 
 // Translucent over the board, in the middle of the window (not of the grid, which reaches past

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/win32/drop_target.h"
 #include "platform/window.h"
@@ -90,6 +91,9 @@ class Win32Window final : public Window, private GridModel::Listener {
   void ReleaseFonts();
   // The grid's face at the largest size whose character cell is at most height logical pixels.
   HFONT CellFont(int height);
+  HFONT SizedFont(int height, int pixels);
+  HFONT FittedFont(HDC dc, int height, const std::wstring& text, int room);
+  void PaintSmallDigits(HDC dc, const RECT& cell, const GridCellLook& look);
   RECT CellRect(int row, int column) const;  // the cell without its grid lines, in the grid
   bool BoardCellAt(int x, int y, CellPosition& cell) const;
   void Paint(HDC target);
@@ -115,6 +119,7 @@ class Win32Window final : public Window, private GridModel::Listener {
   HFONT caption_font_ = nullptr;
   HFONT notice_font_ = nullptr;
   std::map<int, HFONT> cell_fonts_;
+  std::map<std::pair<int, int>, HFONT> sized_fonts_;  // (font height, em pixels)
   CellPosition current_;
   CellRange selection_;
   bool dragging_ = false;
