@@ -51,6 +51,9 @@ constexpr int kNoticeWidth = 320;
 constexpr int kNoticeHeight = 140;
 constexpr int kNoticeRadius = 18;
 constexpr int kNoticeTextPixels = 64;
+constexpr int kLongNoticePixels = 20;
+constexpr int kLongNoticeMargin = 8;
+constexpr int kLongNoticePadding = 10;
 constexpr int kNoticeRed = 40, kNoticeGreen = 40, kNoticeBlue = 60, kNoticeAlpha = 215;
 
 COLORREF ToColorRef(Rgb colour) { return RGB(colour.red, colour.green, colour.blue); }
@@ -249,6 +252,8 @@ void Win32Window::MakeFonts() {
   caption_font_ = CreateFontIndirectW(&caption);
   caption.lfHeight = -Scaled(kNoticeTextPixels);
   notice_font_ = CreateFontIndirectW(&caption);
+  caption.lfHeight = -Scaled(kLongNoticePixels);
+  long_notice_font_ = CreateFontIndirectW(&caption);
   if (read_) SendMessageW(read_, WM_SETFONT, reinterpret_cast<WPARAM>(caption_font_), TRUE);
   if (calculate_) {
     SendMessageW(calculate_, WM_SETFONT, reinterpret_cast<WPARAM>(caption_font_), TRUE);
@@ -260,7 +265,7 @@ void Win32Window::ReleaseFonts() {
   cell_fonts_.clear();
   for (const auto& [size, font] : sized_fonts_) DeleteObject(font);
   sized_fonts_.clear();
-  for (HFONT* font : {&base_font_, &caption_font_, &notice_font_}) {
+  for (HFONT* font : {&base_font_, &caption_font_, &notice_font_, &long_notice_font_}) {
     if (*font) DeleteObject(*font);
     *font = nullptr;
   }
@@ -658,18 +663,50 @@ void Win32Window::PaintSmallDigits(HDC dc, const RECT& cell, const GridCellLook&
 // the window's right and bottom edges).
 void Win32Window::PaintNotice(HDC dc, void* pixels, int width, int height) {
   GdiFlush();
-  const int left = Scaled(-kGridPlace.left + (kWidth - kNoticeWidth) / 2);
-  const int top = Scaled(-kGridPlace.top + (kHeight - kNoticeHeight) / 2);
-  const int notice_width = Scaled(kNoticeWidth);
-  const int notice_height = Scaled(kNoticeHeight);
+  // A text too long for the box at 64 pixels (a step with its cells) goes into a band along
+  // the window's bottom, wrapped in a smaller font, where it leaves the middle of the board in
+  // sight. Window coordinates first, then the grid's.
+  const HGDIOBJ old_font = SelectObject(dc, notice_font_);
+  SIZE extent{};
+  GetTextExtentPoint32W(dc, notice_.c_str(), static_cast<int>(notice_.size()), &extent);
+  const bool fits = extent.cx <= Scaled(kNoticeWidth - 2 * kLongNoticePadding);
+  RECT box{};
+  RECT text_area{};
+  UINT format = DT_CENTER | DT_NOPREFIX;
+  if (fits) {
+    box.left = Scaled((kWidth - kNoticeWidth) / 2);
+    box.top = Scaled((kHeight - kNoticeHeight) / 2);
+    box.right = box.left + Scaled(kNoticeWidth);
+    box.bottom = box.top + Scaled(kNoticeHeight);
+    text_area = box;
+    format |= DT_VCENTER | DT_SINGLELINE;
+  } else {
+    SelectObject(dc, long_notice_font_);
+    const int padding = Scaled(kLongNoticePadding);
+    box.left = Scaled(kLongNoticeMargin);
+    box.right = Scaled(kWidth - kLongNoticeMargin);
+    RECT measured{box.left + padding, 0, box.right - padding, 0};
+    DrawTextW(dc, notice_.c_str(), static_cast<int>(notice_.size()), &measured,
+              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    const int needed = static_cast<int>(measured.bottom) + 2 * padding;
+    box.bottom = Scaled(kHeight - kLongNoticeMargin);
+    box.top = box.bottom - std::min(Scaled(kHeight) / 2, needed);
+    text_area = {box.left + padding, box.top + padding, box.right - padding, box.bottom - padding};
+    format |= DT_WORDBREAK;
+  }
+  OffsetRect(&box, Scaled(-kGridPlace.left), Scaled(-kGridPlace.top));
+  OffsetRect(&text_area, Scaled(-kGridPlace.left), Scaled(-kGridPlace.top));
+
+  const int box_width = static_cast<int>(box.right - box.left);
+  const int box_height = static_cast<int>(box.bottom - box.top);
   const double radius = Scaled(kNoticeRadius);
   auto* rows = static_cast<std::uint32_t*>(pixels);
-  for (int y = 0; y < notice_height && top + y < height; ++y) {
-    for (int x = 0; x < notice_width && left + x < width; ++x) {
+  for (int y = 0; y < box_height && box.top + y < height; ++y) {
+    for (int x = 0; x < box_width && box.left + x < width; ++x) {
       const double alpha = kNoticeAlpha / 255.0 *
-                           RoundedCoverage(x + 0.5, y + 0.5, notice_width, notice_height, radius);
+                           RoundedCoverage(x + 0.5, y + 0.5, box_width, box_height, radius);
       if (alpha <= 0) continue;
-      std::uint32_t& pixel = rows[(top + y) * width + left + x];
+      std::uint32_t& pixel = rows[(box.top + y) * width + box.left + x];
       const auto blend = [alpha](std::uint32_t below, int over) {
         return static_cast<std::uint32_t>(std::lround(below * (1 - alpha) + over * alpha));
       };
@@ -679,11 +716,11 @@ void Win32Window::PaintNotice(HDC dc, void* pixels, int width, int height) {
       pixel = (red << 16) | (green << 8) | blue;
     }
   }
-  RECT area{left, top, left + notice_width, top + notice_height};
-  const HGDIOBJ old_font = SelectObject(dc, notice_font_);
   SetTextColor(dc, RGB(255, 255, 255));
-  DrawTextW(dc, notice_.c_str(), static_cast<int>(notice_.size()), &area,
-            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, box.left, box.top, box.right, box.bottom);
+  DrawTextW(dc, notice_.c_str(), static_cast<int>(notice_.size()), &text_area, format);
+  RestoreDC(dc, saved);
   SelectObject(dc, old_font);
 }
 

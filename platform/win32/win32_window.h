@@ -118,6 +118,7 @@ class Win32Window final : public Window, private GridModel::Listener {
   HFONT base_font_ = nullptr;
   HFONT caption_font_ = nullptr;
   HFONT notice_font_ = nullptr;
+  HFONT long_notice_font_ = nullptr;
   std::map<int, HFONT> cell_fonts_;
   std::map<std::pair<int, int>, HFONT> sized_fonts_;  // (font height, em pixels)
   CellPosition current_;
