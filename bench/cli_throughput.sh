@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Throughput of sudoku-solve on the 17-clue set repeated 8 times: puzzles per second of wall
-# time at -j 1 and at -j with every core, best of a few runs each, the ratio of the two, and the
-# target for that ratio (0.7 x the cores, counting up to 8 of them). The output of the two runs
-# is compared byte for byte.
+# time at -j 1 and at -j with every core, best of a few runs each, the ratio of the two, and
+# whether it reaches 0.7 x the cores (counting up to 8 of them): below that, handing out the
+# work or waiting for the slowest batch costs the threads more than it should. The output of
+# the two runs is compared byte for byte.
 #   bench/cli_throughput.sh [--build DIR] [--runs N]
 # DIR is the build folder holding sudoku-solve (default: build/ at the top of the repository).
 set -euo pipefail
@@ -48,7 +49,7 @@ printf 'puzzles %d (17clue x 8), cores %d\n' "$puzzles" "$cores"
 printf '%-8s %14s\n' jobs puzzles/s
 printf '%-8s %14d\n' 1 "$one" "$cores" "$all"
 awk -v one="$one" -v all="$all" -v counted="$counted" 'BEGIN {
-  ratio = all / one; target = 0.7 * counted; verdict = "NOT met"
-  if (ratio >= target) verdict = "met"
-  printf "speed-up %.2f x, target %.2f x (0.7 x %d cores): %s\n", ratio, target, counted, verdict
+  ratio = all / one; expected = 0.7 * counted; verdict = "below it"
+  if (ratio >= expected) verdict = "reached"
+  printf "speed-up %.2f x, 0.7 x %d cores = %.2f x: %s\n", ratio, counted, expected, verdict
 }'

@@ -1,5 +1,6 @@
-// The program's folder, file reads and writes on POSIX systems (Linux: the folder comes from
-// /proc/self/exe, and holes of sparse files are found with SEEK_DATA).
+// The program's folder, file reads and writes on POSIX systems. The folder comes from
+// /proc/self/exe, which Linux provides; the holes of a sparse file are skipped with SEEK_DATA
+// where the file system can tell them, and read as zero bytes where it cannot.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -134,7 +135,8 @@ std::string ProgramDirectory() {
   std::string path(256, '\0');
   for (;;) {
     const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-    if (length < 0) return ".";  // no /proc: the current directory, which start-up sets to it
+    // No /proc: the current directory stands in, the folder the program was started in.
+    if (length < 0) return ".";
     // readlink truncates silently; a result that fills the buffer may have been cut.
     if (static_cast<std::size_t>(length) < path.size()) {
       path.resize(static_cast<std::size_t>(length));

@@ -74,8 +74,8 @@ class Window {
   virtual void OpenEditor(const std::string& text, bool select_all) = 0;
   virtual std::string CloseEditor() = 0;
 
-  // The keyboard focus goes to the next (or previous) control of the window, in the design's
-  // order: from the board to the hidden buttons and round again.
+  // The keyboard focus goes to the next (or previous) control of the window, in the order the
+  // window made them: from the board to the hidden buttons and round again.
   virtual void MoveFocus(bool forward) = 0;
 
   // The system clipboard's text; empty when it holds none (nothing, or only an image).
@@ -126,7 +126,7 @@ class WindowEvents {
 
   // Once, after the window and its controls exist and before the window is first shown.
   virtual void Created(Window& window) = 0;
-  // The two buttons of the design, 按钮1 "计算" and 按钮2 "读取".
+  // The window's two buttons, 按钮1 "计算" and 按钮2 "读取".
   virtual void CalculateClicked(Window& window) = 0;
   virtual void ReadClicked(Window& window) = 0;
   // The right mouse button released with the pointer over 高级表格1 (anywhere in the window,
@@ -154,8 +154,9 @@ class WindowEvents {
   virtual void TimerFired(Window& window) = 0;
 };
 
-// Creates the main window and its controls from the design, runs events.Created, then shows
-// the window. A window that cannot be created is a fatal error. events must outlive the window.
+// Creates the main window and its controls (the board grid, the two buttons outside the
+// visible area), runs events.Created, then shows the window. A window that cannot be created
+// is a fatal error. events must outlive the window.
 void LoadMainWindow(WindowEvents& events);
 
 // Dispatches events on the calling thread until the last window has been destroyed.

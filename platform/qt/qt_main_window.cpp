@@ -58,7 +58,8 @@ QtMainWindow::QtMainWindow(WindowEvents& events)
   setWindowTitle(QString());
   setFixedSize(kWidth, kHeight);
 
-  // The design's order, which is also the order of the focus chain.
+  // Made in the order of the focus chain that Tab follows round: 按钮2 "读取", 按钮1 "计算", then
+  // the board.
   read_button_ = MakeButton(this, "按钮2", "读取", QRect(1016, 167, 64, 24));
   calculate_button_ = MakeButton(this, "按钮1", "计算", QRect(1019, 119, 64, 24));
   grid_ = new QtGridView(*this, events_, this);
@@ -151,8 +152,9 @@ void QtMainWindow::StartTimer(int milliseconds) { timer_.start(milliseconds); }
 
 void QtMainWindow::Close() { close(); }
 
-// Keys the buttons leave unused come here: Esc is the program's; Enter keeps the focus where
-// it is, as the design asks. Digits and the rest change nothing off the board.
+// Keys the buttons leave unused come here: Esc is the program's; Enter is taken here and does
+// nothing, so that it neither presses a button (Space does) nor moves the focus. Digits and the
+// rest change nothing off the board.
 void QtMainWindow::keyPressEvent(QKeyEvent* event) {
   const KeyPress press = ToKeyPress(*event);
   if (press.key == Key::kEscape && events_.KeyPressed(*this, press)) return;

@@ -1,5 +1,5 @@
 // The main window on Qt: a borderless, fixed-size widget whose face is the board grid, with
-// the two command buttons of its design lying outside the visible area. It implements Window
+// the two command buttons lying outside the visible area, where only Tab reaches them. It implements Window
 // and hands every event to the program's WindowEvents.
 #pragma once
 

@@ -18,6 +18,7 @@
 #include "tests/board_window/fake_window.h"
 #include "tests/board_window/grid_texts.h"
 #include "tests/board_window/solver_fixture.h"
+#include "tests/support/shared_boards.h"
 
 namespace {
 
@@ -158,8 +159,7 @@ TEST(CopiedText, OneCellGivesItsTextSeveralTheWholeBoardAsOneLine) {
 
 // Rows 4 and 5 of this solution swap their 1 and 3 in columns 6 and 9 and stay a solution, so
 // without those four cells the puzzle has exactly two.
-constexpr const char* kSolution =
-    "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+constexpr const char* kSolution = kClassic.solution.data();
 
 using SeveralSolutions = WithSolver;
 

@@ -18,6 +18,7 @@
 #include "platform/threads.h"
 #include "tests/board_window/fake_window.h"
 #include "tests/board_window/grid_texts.h"
+#include "tests/support/shared_boards.h"
 
 namespace {
 
@@ -270,8 +271,7 @@ TEST(BoardRules, TheMouseMovesTheCursorAndOpensTheEditor) {
 TEST(BoardRules, TheRightButtonCalculatesAndMovesNothing) {
   Board board;
   FakeWindow& window = board.window;
-  FillBoard(window.grid,
-            "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79");
+  FillBoard(window.grid, kClassic.puzzle);
   board.Rules().CellPressed(window, {2, 4}, false);
   board.Rules().CellDraggedTo(window, {1, 3});
   board.Play("F2 4");

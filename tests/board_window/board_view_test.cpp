@@ -47,7 +47,8 @@ TEST(StyleBoard, RestylesTheBoardWithoutTouchingTextsOrHeaderBackgrounds) {
     EXPECT_EQ(grid.Look(0, i).background, kRed) << "header row, column " << i;
     EXPECT_EQ(grid.Look(i, 0).background, kRed) << "header column, row " << i;
   }
-  // Back to the white headers of the design, everything else must be as StyleBoard left it.
+  // With the headers white again, as the board shows them, everything else must be as
+  // StyleBoard left it.
   grid.SetRangeBackColour(0, 0, 0, 9, kWhite);
   grid.SetRangeBackColour(0, 0, 9, 0, kWhite);
   ExpectStyledBoard(grid);

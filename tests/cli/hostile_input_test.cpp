@@ -1,28 +1,25 @@
 // Hostile input, one table against both programs: sudoku-solve run as a child process, and the
 // window's read command run in a forked child, each under a ceiling on its address space. Every
-// case must end with the expected status and message (the window: with the expected texts and
+// row must end with the expected status and message (the window: with the expected texts and
 // without a word), and never by a signal, a hang or exhausted memory. Built without the window
-// program, the table runs against sudoku-solve alone.
+// program, the table runs against sudoku-solve alone. Under a sanitizer no ceiling applies: the
+// rows whose input only a ceiling shows to be read within bounds run smaller and are skipped.
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/support/child_process.h"
 #include "tests/support/shared_boards.h"
 
 #if HOSTILE_INPUT_WINDOW
@@ -65,31 +62,10 @@ const std::string kGridSolution = std::string(kSeventeenGivens[0].solution) + "\
 // The smallest solution of the empty board, which a text without items leaves.
 const std::string kEmptyBoardLine = std::string(kEmptyBoardSolution) + "\n";
 
-std::string ReadBack(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The same bytes repeated to a file, written in pieces so this process stays small.
 void PutRepeated(const fs::path& path, const std::string& piece, std::size_t total) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   for (std::size_t written = 0; written < total; written += piece.size()) out << piece;
-}
-
-struct Ended {
-  int status = -1;       // the exit status; -1 when a signal ended the child
-  int signal = 0;
-  std::string out, err;  // what the program wrote
-};
-
-Ended Wait(pid_t pid) {
-  Ended ended;
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFEXITED(status)) ended.status = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) ended.signal = WTERMSIG(status);
-  return ended;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -161,74 +137,29 @@ struct CliRun {
   std::optional<std::string> out_start;  // none: nothing written
 };
 
-Ended RunCli(const CliRun& run, const std::string& path, std::size_t budget,
-             const fs::path& scratch) {
-  std::vector<std::string> args = {kProgram};
-  for (const std::string& arg : run.args) args.push_back(arg == "{}" ? path : arg);
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  const fs::path out_path = scratch / "out", err_path = scratch / "err";
-  int grid_pipe[2] = {-1, -1};
-  if (run.in == In::kGridPipe) {
-    const std::string grid = GridText();
-    if (pipe(grid_pipe) != 0 || write(grid_pipe[1], grid.data(), grid.size()) < 0) return {};
-    close(grid_pipe[1]);
-    grid_pipe[1] = -1;
+ChildEnd RunCli(const CliRun& run, const std::string& path, std::size_t budget) {
+  std::vector<std::string> argv = {kProgram};
+  for (const std::string& arg : run.args) argv.push_back(arg == "{}" ? path : arg);
+  ChildOptions options;
+  options.seconds = kChildSeconds;
+  switch (run.in) {
+    case In::kNull: break;
+    case In::kClosed: options.in = ClosedInput(); break;
+    case In::kGridPipe: options.in = InputText(GridText()); break;
+    case In::kLongItem:
+      options.in = InputFed([](int pipe_end) {
+        const std::string piece(64 * 1024, '7');
+        for (std::size_t sent = 0; sent < kLongItemBytes; sent += piece.size()) {
+          if (write(pipe_end, piece.data(), piece.size()) < 0) break;
+        }
+      });
+      break;
   }
-  if (run.in == In::kLongItem && pipe(grid_pipe) != 0) return {};
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (grid_pipe[1] >= 0) close(grid_pipe[1]);
-    // Everything is opened before the standard streams are set, so that no open lands on a
-    // stream that is to stay closed.
-    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int in = grid_pipe[0];
-    if (run.in == In::kNull) in = open("/dev/null", O_RDONLY);
-    int out = -1;
-    if (run.out == Out::kFile) out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (run.out == Out::kFull) out = open("/dev/full", O_WRONLY);
-    dup2(err, 2);
-    if (in >= 0) {
-      dup2(in, 0);
-    } else {
-      close(0);
-    }
-    if (out >= 0) {
-      dup2(out, 1);
-    } else {
-      close(1);
-    }
-    alarm(kChildSeconds);  // kept across exec: a hang ends by SIGALRM
-    // A little room for the program itself (it is small), then the budget.
-    if (kCeilings) {
-      const rlim_t limit = 16 * kMiB + budget;
-      const rlimit ceiling{limit, limit};
-      setrlimit(RLIMIT_AS, &ceiling);
-    }
-    execv(kProgram.c_str(), argv.data());
-    _exit(127);
-  }
-  if (grid_pipe[0] >= 0) close(grid_pipe[0]);
-  if (grid_pipe[1] >= 0) {
-    // A child that dies part-way must end this write, not this process.
-    struct sigaction before {}, ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGPIPE, &ignore, &before);
-    const std::string piece(64 * 1024, '7');
-    for (std::size_t sent = 0; sent < kLongItemBytes; sent += piece.size()) {
-      if (write(grid_pipe[1], piece.data(), piece.size()) < 0) break;
-    }
-    close(grid_pipe[1]);
-    sigaction(SIGPIPE, &before, nullptr);
-  }
-  Ended ended = Wait(pid);
-  ended.out = ReadBack(out_path);
-  ended.err = ReadBack(err_path);
-  fs::remove(out_path);
-  fs::remove(err_path);
-  return ended;
+  if (run.out == Out::kClosed) options.out = ClosedOutput();
+  if (run.out == Out::kFull) options.out = OutputTo("/dev/full");
+  // A little room for the program itself (it is small), then the budget.
+  if (kCeilings) options.address_space = 16 * kMiB + budget;
+  return RunProgram(argv, options);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -242,88 +173,62 @@ struct Written {
 
 #if HOSTILE_INPUT_WINDOW
 
-// In the child: the ceiling on top of what the child already holds, so that it measures the
-// cost of the read alone. Both programs get the same budget.
-void LimitAddressSpace(std::size_t budget) {
-  if (!kCeilings) return;
-  std::size_t pages = 0;
-  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%zu", &pages) != 1) pages = 0;
-    std::fclose(statm);
-  }
-  const rlim_t limit = pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + budget;
-  const rlimit ceiling{limit, limit};
-  setrlimit(RLIMIT_AS, &ceiling);
-}
-
 // The user's texts before the read, every board cell its own.
 std::string UserText(int row, int column) {
   return std::string("<") + std::to_string(row) + std::to_string(column) + ">";
 }
 
 // In a forked child: LoadPuzzleFile over the user's texts against the expected ones; the
-// first difference, or nothing, goes back through a pipe.
-Ended RunWindowRead(const std::vector<Written>& written, std::size_t budget) {
-  int report[2];
-  if (pipe(report) != 0) return {};
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(report[0]);
-    alarm(kChildSeconds);
-    std::vector<std::vector<std::string>> expected(10, std::vector<std::string>(10));
-    GridModel grid;
-    SetUpBoard(grid);
-    for (int row = 1; row <= 9; ++row) {
-      for (int column = 1; column <= 9; ++column) {
-        grid.SetCellText(row, column, UserText(row, column));
-        expected[row][column] = UserText(row, column);
-      }
-    }
-    for (const Written& w : written) expected[w.row][w.column] = w.text;
-    LimitAddressSpace(budget);
-    LoadPuzzleFile(grid);
-    std::string difference;
-    for (int row = 1; row <= 9 && difference.empty(); ++row) {
-      for (int column = 1; column <= 9 && difference.empty(); ++column) {
-        const std::string text = grid.GetCellText(row, column);
-        if (text != expected[row][column]) {
-          difference = "row " + std::to_string(row) + " column " + std::to_string(column) +
-                       " holds " + std::to_string(text.size()) + " bytes \"" +
-                       text.substr(0, 20) + "\", expected \"" +
-                       expected[row][column].substr(0, 20) + "\"";
+// first difference, or nothing, comes back as the child's report. Both programs get the same
+// budget, on top of what the child already holds, so that it measures the cost of the read.
+ChildEnd RunWindowRead(const std::vector<Written>& written, std::size_t budget) {
+  return RunInChild(
+      [&](std::string& difference) {
+        std::vector<std::vector<std::string>> expected(10, std::vector<std::string>(10));
+        GridModel grid;
+        SetUpBoard(grid);
+        for (int row = 1; row <= 9; ++row) {
+          for (int column = 1; column <= 9; ++column) {
+            grid.SetCellText(row, column, UserText(row, column));
+            expected[row][column] = UserText(row, column);
+          }
         }
-      }
-    }
-    if (!difference.empty() && write(report[1], difference.data(), difference.size()) < 0) {
-      _exit(2);
-    }
-    _exit(difference.empty() ? 0 : 1);
-  }
-  close(report[1]);
-  std::string message;
-  std::array<char, 512> buffer{};
-  for (ssize_t count; (count = read(report[0], buffer.data(), buffer.size())) != 0;) {
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) break;
-    message.append(buffer.data(), static_cast<std::size_t>(count));
-  }
-  close(report[0]);
-  Ended ended = Wait(pid);
-  ended.err = message;
-  return ended;
+        for (const Written& w : written) expected[w.row][w.column] = w.text;
+        if (kCeilings) LimitAddressSpace(budget);
+        LoadPuzzleFile(grid);
+        for (int row = 1; row <= 9 && difference.empty(); ++row) {
+          for (int column = 1; column <= 9 && difference.empty(); ++column) {
+            const std::string text = grid.GetCellText(row, column);
+            if (text != expected[row][column]) {
+              difference = "row " + std::to_string(row) + " column " + std::to_string(column) +
+                           " holds " + std::to_string(text.size()) + " bytes \"" +
+                           text.substr(0, 20) + "\", expected \"" +
+                           expected[row][column].substr(0, 20) + "\"";
+            }
+          }
+        }
+        return difference.empty() ? 0 : 1;
+      },
+      kChildSeconds);
 }
 
 #endif
 
 // ---------------------------------------------------------------------------------------------
 
+// Whether a case holds its memory within a ceiling, or only ends as it should.
+enum class Memory { kAnyCase, kWhatItIsFor };
+
 struct Case {
-  std::string name;
+  std::string name;                            // the row's name in the test's name
   Maker make;                                  // none: the runs need nothing made
   std::vector<CliRun> cli;
   std::optional<std::vector<Written>> window;  // none: not a file the window could meet
+  // kWhatItIsFor: an input of a size that only the ceiling shows to be read within bounds;
+  // under a sanitizer, which fits under no ceiling, its row runs at a tenth and is skipped.
+  Memory memory = Memory::kAnyCase;
   std::size_t budget = 16 * kMiB;              // the address space the window's read may add
+  friend void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 };
 
 // sudoku-solve keeps a bounded start of every line and item: this much room is enough for
@@ -339,7 +244,113 @@ fs::path WindowFile() {
 #endif
 }
 
-class HostileInput : public ::testing::Test {
+std::vector<Written> RowOne() {
+  std::vector<Written> row;
+  for (int column = 1; column <= 9; ++column) row.push_back({1, column, std::to_string(column)});
+  return row;
+}
+
+std::vector<Written> RowOneEmptied() {
+  std::vector<Written> row;
+  for (int column = 1; column <= 9; ++column) row.push_back({1, column, ""});
+  return row;
+}
+
+const std::vector<Case>& Cases() {
+  static const std::vector<Case> cases = {
+      {"FifoWhoseWriterNeverStops",
+       FifoWithWriter,
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 0, "", kGridSolution}},
+       std::vector<Written>{}},
+      {"FifoWithoutAWriter",
+       FifoWithoutWriter,
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 2, ": no process writes to it\n", {}},
+        {{"{}"}, In::kNull, Out::kFile, 2, ": no process writes to it\n", {}}},
+       std::vector<Written>{}},
+      {"PipeOnStandardInput",
+       {},
+       {{{"--grid", "/dev/stdin"}, In::kGridPipe, Out::kFile, 0, "", kGridSolution},
+        {{"--grid", "-"}, In::kGridPipe, Out::kFile, 0, "", kGridSolution},
+        {{"-"}, In::kGridPipe, Out::kFile, 0, "", kGridSolution}},
+       {}},
+      {"DevZero",
+       SymlinkTo("/dev/zero"),
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 2, ": is not a regular file or a pipe\n", {}},
+        {{"{}"}, In::kNull, Out::kFile, 2, ": is not a regular file or a pipe\n", {}}},
+       std::vector<Written>{}},
+      {"DevUrandom",
+       SymlinkTo("/dev/urandom"),
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 2, ": is not a regular file or a pipe\n", {}}},
+       std::vector<Written>{}},
+      // A regular file whose read fails.
+      {"ProcSelfMem",
+       SymlinkTo("/proc/self/mem"),
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 2, ": Input/output error\n", {}},
+        {{"{}"}, In::kNull, Out::kFile, 2, ": Input/output error\n", {}}},
+       std::vector<Written>{}},
+      {"Directory",
+       Folder,
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 2, ": is a directory\n", {}},
+        {{"{}"}, In::kNull, Out::kFile, 2, ": is a directory\n", {}}},
+       std::vector<Written>{}},
+      {"SparseFileOf64GiBAfterItsFirstRow",
+       Sparse,
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 0, "", "123456789"},
+        // The long line makes the file no grid, so its first line is no puzzle either.
+        {{"{}"}, In::kNull, Out::kFile, 2, ":2: expected 81 characters, got a line of more", {}}},
+       // No ceiling needed: reading past the ninth line takes the test's time, and keeping
+       // the line, more memory than any sanitizer gives.
+       RowOne()},
+      {"HundredMegabytesOfCommas",
+       Repeated(std::string(1000, ','), kHundredMegabytes),
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 0, "", kEmptyBoardLine},
+        {{"{}"}, In::kNull, Out::kFile, 2, ":1: expected 81 characters, got a line of more", {}}},
+       RowOneEmptied(),
+       Memory::kWhatItIsFor},
+      {"HundredMegabytesOfCrLf",
+       Repeated(CrLfs(250), kHundredMegabytes),
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 0, "", kEmptyBoardLine},
+        {{"{}"}, In::kNull, Out::kFile, 0, "", ""}},
+       std::vector<Written>{},
+       Memory::kWhatItIsFor},
+      // One item may be long: a cell takes any text, and in the window it alone may cost its
+      // size a few times. sudoku-solve keeps only its start, which gives the same number.
+      {"HundredMegabyteLine",
+       Repeated(std::string(1000, '7'), kHundredMegabytes),
+       {{{"--grid", "{}"}, In::kNull, Out::kFile, 1, "", "no solution\n"},
+        {{"{}"}, In::kNull, Out::kFile, 2, ":1: expected 81 characters, got a line of more", {}}},
+       std::vector<Written>{{1, 1, std::string(kHundredMegabytes, '7')}},
+       Memory::kWhatItIsFor,
+       400 * kMiB},
+      // sudoku-solve reads an item only for the number it begins with: its memory stays flat.
+      {"EndlessItemOnAPipe",
+       {},
+       {{{"--grid", "-"}, In::kLongItem, Out::kFile, 1, "", "no solution\n"}},
+       {},
+       Memory::kWhatItIsFor},
+      {"ClosedStandardInput",
+       {},
+       {{{"--grid", "-"}, In::kClosed, Out::kFile, 2, "<stdin>: Bad file descriptor\n", {}},
+        {{}, In::kClosed, Out::kFile, 2, "<stdin>: Bad file descriptor\n", {}}},
+       {}},
+      {"ClosedStandardOutput",
+       {},
+       {{{kFixtures + "/two_puzzles.txt"}, In::kNull, Out::kClosed, 4,
+         "cannot write the results: Bad file descriptor\n", {}},
+        {{"--help"}, In::kNull, Out::kClosed, 4, "Bad file descriptor\n", {}}},
+       {}},
+      {"FullDisk",
+       {},
+       {{{kFixtures + "/two_puzzles.txt"}, In::kNull, Out::kFull, 4,
+         "cannot write the results: No space left on device\n", {}},
+        {{"--help"}, In::kNull, Out::kFull, 4, "No space left on device\n", {}},
+        {{"--version"}, In::kNull, Out::kFull, 4, "No space left on device\n", {}}},
+       {}},
+  };
+  return cases;
+}
+
+class HostileInput : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
     scratch_ = fs::path(testing::TempDir()) / ("sudoku_hostile_" + std::to_string(getpid()));
@@ -354,149 +365,65 @@ class HostileInput : public ::testing::Test {
   fs::path scratch_;
 };
 
-std::string Described(const Ended& ended) {
+std::string Described(const ChildEnd& ended) {
   return "status " + std::to_string(ended.status) + ", signal " + std::to_string(ended.signal) +
          ", standard error: " + ended.err.substr(0, 300);
 }
 
-TEST_F(HostileInput, EndsWithAClearMessageAndTheRightStatusWithinItsCeiling) {
-  const std::vector<Written> row_one = {{1, 1, "1"}, {1, 2, "2"}, {1, 3, "3"},
-                                        {1, 4, "4"}, {1, 5, "5"}, {1, 6, "6"},
-                                        {1, 7, "7"}, {1, 8, "8"}, {1, 9, "9"}};
-  std::vector<Written> row_one_emptied;
-  for (int column = 1; column <= 9; ++column) row_one_emptied.push_back({1, column, ""});
-  const std::string solved_row_one = "123456789";
-
-  const std::vector<Case> cases = {
-      {"a FIFO whose writer never stops",
-       FifoWithWriter,
-       {{{"--grid", "{}"}, In::kNull, Out::kFile, 0, "", kGridSolution}},
-       std::vector<Written>{}},
-      {"a FIFO without a writer",
-       FifoWithoutWriter,
-       {{{"--grid", "{}"}, In::kNull, Out::kFile, 2, ": no process writes to it\n", {}},
-        {{"{}"}, In::kNull, Out::kFile, 2, ": no process writes to it\n", {}}},
-       std::vector<Written>{}},
-      {"a pipe on standard input",
-       {},
-       {{{"--grid", "/dev/stdin"}, In::kGridPipe, Out::kFile, 0, "", kGridSolution},
-        {{"--grid", "-"}, In::kGridPipe, Out::kFile, 0, "", kGridSolution},
-        {{"-"}, In::kGridPipe, Out::kFile, 0, "", kGridSolution}},
-       {}},
-      {"/dev/zero",
-       SymlinkTo("/dev/zero"),
-       {{{"--grid", "{}"}, In::kNull, Out::kFile, 2, ": is not a regular file or a pipe\n", {}},
-        {{"{}"}, In::kNull, Out::kFile, 2, ": is not a regular file or a pipe\n", {}}},
-       std::vector<Written>{}},
-      {"/dev/urandom",
-       SymlinkTo("/dev/urandom"),
-       {{{"--grid", "{}"}, In::kNull, Out::kFile, 2, ": is not a regular file or a pipe\n", {}}},
-       std::vector<Written>{}},
-      {"/proc/self/mem, a regular file whose read fails",
-       SymlinkTo("/proc/self/mem"),
-       {{{"--grid", "{}"}, In::kNull, Out::kFile, 2, ": Input/output error\n", {}},
-        {{"{}"}, In::kNull, Out::kFile, 2, ": Input/output error\n", {}}},
-       std::vector<Written>{}},
-      {"a directory",
-       Folder,
-       {{{"--grid", "{}"}, In::kNull, Out::kFile, 2, ": is a directory\n", {}},
-        {{"{}"}, In::kNull, Out::kFile, 2, ": is a directory\n", {}}},
-       std::vector<Written>{}},
-      {"a sparse file of 64 GiB after its first row",
-       Sparse,
-       {{{"--grid", "{}"}, In::kNull, Out::kFile, 0, "", solved_row_one},
-        // The long line makes the file no grid, so its first line is no puzzle either.
-        {{"{}"}, In::kNull, Out::kFile, 2, ":2: expected 81 characters, got a line of more", {}}},
-       row_one},
-      {"100 MB of commas",
-       Repeated(std::string(1000, ','), kHundredMegabytes),
-       {{{"--grid", "{}"}, In::kNull, Out::kFile, 0, "", kEmptyBoardLine},
-        {{"{}"}, In::kNull, Out::kFile, 2, ":1: expected 81 characters, got a line of more", {}}},
-       row_one_emptied},
-      {"100 MB of CR LF",
-       Repeated(CrLfs(250), kHundredMegabytes),
-       {{{"--grid", "{}"}, In::kNull, Out::kFile, 0, "", kEmptyBoardLine},
-        {{"{}"}, In::kNull, Out::kFile, 0, "", ""}},
-       std::vector<Written>{}},
-      // One item may be long: a cell takes any text, and in the window it alone may cost its
-      // size a few times. sudoku-solve keeps only its start, which gives the same number.
-      {"a 100 MB line",
-       Repeated(std::string(1000, '7'), kHundredMegabytes),
-       {{{"--grid", "{}"}, In::kNull, Out::kFile, 1, "", "no solution\n"},
-        {{"{}"}, In::kNull, Out::kFile, 2, ":1: expected 81 characters, got a line of more", {}}},
-       std::vector<Written>{{1, 1, std::string(kHundredMegabytes, '7')}},
-       400 * kMiB},
-      // sudoku-solve reads an item only for the number it begins with: its memory stays flat.
-      {"an endless item on a pipe",
-       {},
-       {{{"--grid", "-"}, In::kLongItem, Out::kFile, 1, "", "no solution\n"}},
-       {}},
-      {"closed standard input",
-       {},
-       {{{"--grid", "-"}, In::kClosed, Out::kFile, 2, "<stdin>: Bad file descriptor\n", {}},
-        {{}, In::kClosed, Out::kFile, 2, "<stdin>: Bad file descriptor\n", {}}},
-       {}},
-      {"closed standard output",
-       {},
-       {{{kFixtures + "/two_puzzles.txt"}, In::kNull, Out::kClosed, 4,
-         "cannot write the results: Bad file descriptor\n", {}},
-        {{"--help"}, In::kNull, Out::kClosed, 4, "Bad file descriptor\n", {}}},
-       {}},
-      {"a full disk",
-       {},
-       {{{kFixtures + "/two_puzzles.txt"}, In::kNull, Out::kFull, 4,
-         "cannot write the results: No space left on device\n", {}},
-        {{"--help"}, In::kNull, Out::kFull, 4, "No space left on device\n", {}},
-        {{"--version"}, In::kNull, Out::kFull, 4, "No space left on device\n", {}}},
-       {}},
-  };
-
-  for (const Case& c : cases) {
-    // What was made is met by its own name and through a symlink to it.
-    for (const bool through_symlink : {false, true}) {
-      if (!c.make && through_symlink) continue;
-      SCOPED_TRACE(c.name + (through_symlink ? ", through a symlink" : ""));
-      const fs::path thing = scratch_ / "thing";
-      const fs::path link = scratch_ / "link";
-      for (const CliRun& run : c.cli) {
-        SCOPED_TRACE("sudoku-solve " + (run.args.empty() ? "" : run.args[0]) +
-                     (run.args.size() > 1 ? " " + run.args[1] : ""));
-        Made made;
-        if (c.make) {
-          c.make(thing, made);
-          if (through_symlink) fs::create_symlink(thing, link);
-        }
-        const Ended ended =
-            RunCli(run, (through_symlink ? link : thing).string(), kCliBudget, scratch_);
-        EXPECT_EQ(ended.status, run.status) << Described(ended);
-        if (run.err.empty()) {
-          EXPECT_EQ(ended.err, "");
-        } else {
-          EXPECT_NE(ended.err.find(run.err), std::string::npos) << ended.err;
-          EXPECT_EQ(ended.err.rfind("sudoku-solve: ", 0), 0u) << ended.err;
-        }
-        if (!run.out_start) {
-          EXPECT_EQ(ended.out, "");
-        } else {
-          EXPECT_EQ(ended.out.substr(0, run.out_start->size()), *run.out_start) << ended.out;
-        }
-        fs::remove_all(thing);
-        fs::remove_all(link);
+TEST_P(HostileInput, EndsWithAClearMessageAndTheRightStatusWithinItsCeiling) {
+  const Case& c = GetParam();
+  // What was made is met by its own name and through a symlink to it.
+  for (const bool through_symlink : {false, true}) {
+    if (!c.make && through_symlink) break;
+    SCOPED_TRACE(through_symlink ? "through a symlink" : "by its own name");
+    const fs::path thing = scratch_ / "thing";
+    const fs::path link = scratch_ / "link";
+    for (const CliRun& run : c.cli) {
+      SCOPED_TRACE("sudoku-solve " + (run.args.empty() ? "" : run.args[0]) +
+                   (run.args.size() > 1 ? " " + run.args[1] : ""));
+      Made made;
+      if (c.make) {
+        c.make(thing, made);
+        if (through_symlink) fs::create_symlink(thing, link);
       }
-#if HOSTILE_INPUT_WINDOW
-      if (c.window) {
-        SCOPED_TRACE("the window's read command");
-        Made made;
-        c.make(through_symlink ? thing : fs::path(PuzzleFilePath()), made);
-        if (through_symlink) fs::create_symlink(thing, PuzzleFilePath());
-        const Ended ended = RunWindowRead(*c.window, c.budget);
-        EXPECT_EQ(ended.status, 0) << Described(ended);
-        fs::remove_all(thing);
-        fs::remove_all(PuzzleFilePath());
+      const ChildEnd ended = RunCli(run, (through_symlink ? link : thing).string(), kCliBudget);
+      EXPECT_EQ(ended.status, run.status) << Described(ended);
+      if (run.err.empty()) {
+        EXPECT_EQ(ended.err, "");
+      } else {
+        EXPECT_NE(ended.err.find(run.err), std::string::npos) << ended.err;
+        EXPECT_EQ(ended.err.rfind("sudoku-solve: ", 0), 0u) << ended.err;
       }
-#endif
+      if (!run.out_start) {
+        EXPECT_EQ(ended.out, "");
+      } else {
+        EXPECT_EQ(ended.out.substr(0, run.out_start->size()), *run.out_start) << ended.out;
+      }
+      fs::remove_all(thing);
+      fs::remove_all(link);
     }
+#if HOSTILE_INPUT_WINDOW
+    if (c.window) {
+      SCOPED_TRACE("the window's read command");
+      Made made;
+      c.make(through_symlink ? thing : fs::path(PuzzleFilePath()), made);
+      if (through_symlink) fs::create_symlink(thing, PuzzleFilePath());
+      const ChildEnd ended = RunWindowRead(*c.window, c.budget);
+      EXPECT_EQ(ended.status, 0) << Described(ended) << ended.out;
+      fs::remove_all(thing);
+      fs::remove_all(PuzzleFilePath());
+    }
+#endif
+  }
+  if (!kCeilings && c.memory == Memory::kWhatItIsFor) {
+    GTEST_SKIP() << "ran at a tenth of its size without the address-space ceiling, which a "
+                    "sanitizer's shadow memory does not fit: what the row is for is unchecked";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileInput, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case>& row) {
+                           return row.param.name;
+                         });
 
 }  // namespace

@@ -1,14 +1,12 @@
 // sudoku-solve on several threads prints exactly what it prints on one: the same lines in the
 // input order, for every shared set and for inputs that mix collections, grids and bad lines.
 // Run under ThreadSanitizer with the other tests that start threads.
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "tests/support/child_process.h"
 #include "tests/support/puzzle_sets.h"
 
 namespace {
@@ -21,21 +19,12 @@ struct Printed {
   int status = -1;
 };
 
-// sudoku-solve with args (each quoted), its standard error dropped.
+// sudoku-solve with args, its standard error left aside.
 Printed Run(const std::vector<std::string>& args) {
-  std::string command = "'" + kProgram + "'";
-  for (const std::string& arg : args) command += " '" + arg + "'";
-  command += " 2>/dev/null </dev/null";
-  Printed printed;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return printed;
-  char piece[1 << 16];
-  for (std::size_t count; (count = std::fread(piece, 1, sizeof piece, pipe)) > 0;) {
-    printed.out.append(piece, count);
-  }
-  const int status = pclose(pipe);
-  printed.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return printed;
+  std::vector<std::string> argv = {kProgram};
+  argv.insert(argv.end(), args.begin(), args.end());
+  const ChildEnd end = RunProgram(argv);
+  return {end.out, end.status};
 }
 
 void ExpectSameOnEveryNumberOfThreads(const std::vector<std::string>& args) {

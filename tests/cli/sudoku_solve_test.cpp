@@ -1,31 +1,23 @@
 // The real sudoku-solve as a child process: options, inputs, outputs and exit status.
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
 #include <fstream>
-#include <future>
 #include <iterator>
 #include <optional>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/child_process.h"
 #include "tests/support/puzzle_sets.h"
 #include "tests/support/qqwing.h"
 #include "tests/support/shared_boards.h"
 #include "version.h"
-
-extern char** environ;
 
 namespace {
 
@@ -68,39 +60,17 @@ class TempFile {
 };
 
 // Runs sudoku-solve with args; standard input comes from the file input (none: /dev/null).
-// Standard output goes to a file of its own, or is appended to the file appended_to.
+// Standard output is captured, or appended to the file appended_to.
 Outcome RunSolve(const std::vector<std::string>& args, const std::string& input = "/dev/null",
                  const std::string& appended_to = "") {
-  TempFile out, err;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-  if (appended_to.empty()) {
-    posix_spawn_file_actions_addopen(&actions, 1, out.path().c_str(), O_WRONLY | O_TRUNC, 0);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, 1, appended_to.c_str(), O_WRONLY | O_APPEND, 0);
-  }
-  posix_spawn_file_actions_addopen(&actions, 2, err.path().c_str(), O_WRONLY | O_TRUNC, 0);
-
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(kProgram.c_str()));
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-
-  Outcome outcome;
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, kProgram.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << kProgram;
-    return outcome;
-  }
-  int wait_status = 0;
-  waitpid(pid, &wait_status, 0);
-  outcome.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
-  outcome.out = ReadFile(out.path());
-  outcome.err = ReadFile(err.path());
-  return outcome;
+  std::vector<std::string> argv = {kProgram};
+  argv.insert(argv.end(), args.begin(), args.end());
+  ChildOptions options;
+  options.in = InputFile(input);
+  if (!appended_to.empty()) options.out = AppendedTo(appended_to);
+  const ChildEnd end = RunProgram(argv, options);
+  if (!end.started) ADD_FAILURE() << "cannot start " << kProgram;
+  return {end.out, end.err, end.status};
 }
 
 std::string Lines(const std::vector<std::string>& lines) {
@@ -328,54 +298,38 @@ TEST(SudokuSolve, VersionIsTheProjectVersion) {
   EXPECT_EQ(run.status, 0);
 }
 
-TEST(SudokuSolve, HelpListsEveryOptionAndExitStatus) {
+// Every option the program takes is named in its help (and so in the man page made from it,
+// whose own test checks the page against the help), as is every exit status it gives.
+TEST(SudokuSolve, EveryOptionItTakesIsInItsHelp) {
   const std::string help = RunSolve({"--help"}).out;
-  for (const std::string item : {"--grid", "--count", "--candidates", "--rate", "--explain",
-                                 "--exact", "--baseline", "--jobs", "--stats", "--help",
-                                 "--version", "Exit status:", "  0 ", "  1 ", "  2 ", "  3 ",
-                                 "  4 "}) {
-    EXPECT_NE(help.find(item), std::string::npos) << item;
+  const std::string puzzles = Fixture("two_puzzles.txt");
+  const struct {
+    std::string option;
+    std::vector<std::string> args;
+  } taken[] = {
+      {"--grid", {"--grid", Fixture("grid_crlf.txt")}},
+      {"--count", {"--count=3", puzzles}},
+      {"--candidates", {"--candidates", puzzles}},
+      {"--rate", {"--rate", puzzles}},
+      {"--explain", {"--explain", puzzles}},
+      {"--exact", {"--exact", puzzles}},
+      {"--baseline", {"--baseline", puzzles}},
+      {"--jobs", {"--jobs", "2", puzzles}},
+      {"-j", {"-j", "2", puzzles}},
+      {"--stats", {"--stats", puzzles}},
+      {"--help", {"--help"}},
+      {"--version", {"--version"}},
+  };
+  for (const auto& t : taken) {
+    EXPECT_EQ(RunSolve(t.args).status, 0) << t.option << " is not taken";
+    EXPECT_NE(help.find(t.option), std::string::npos) << t.option << " is not in the help";
   }
-}
-
-// qqwing's count of each puzzle's solutions, capped at 2, over slices of the list at once.
-std::optional<std::vector<std::string>> QqwingCounts(const std::vector<std::string>& puzzles) {
-  if (std::system("command -v qqwing >/dev/null 2>&1") != 0) return std::nullopt;
-  constexpr std::size_t kSlices = 8;
-  const std::size_t per_slice = (puzzles.size() + kSlices - 1) / kSlices;
-  std::vector<std::future<std::vector<std::string>>> slices;
-  for (std::size_t first = 0; first < puzzles.size(); first += per_slice) {
-    slices.push_back(std::async(std::launch::async, [&puzzles, first, per_slice] {
-      TempFile input;
-      {
-        std::ofstream out(input.path());
-        for (std::size_t i = first; i < std::min(first + per_slice, puzzles.size()); ++i) {
-          out << puzzles[i] << '\n';
-        }
-      }
-      std::vector<std::string> counts;
-      const std::string command =
-          "qqwing --solve --count-solutions --nosolution --one-line < '" + input.path() + "'";
-      FILE* pipe = popen(command.c_str(), "r");
-      if (!pipe) return counts;
-      char line[256];
-      while (std::fgets(line, sizeof line, pipe)) {
-        const std::string text = line;
-        if (text.find("unique") != std::string::npos) {
-          counts.push_back("1");
-        } else if (text.find("There are ") == 0) {
-          counts.push_back(std::stol(text.substr(10)) >= 2 ? "2+" : text.substr(10, 1));
-        }
-      }
-      pclose(pipe);
-      return counts;
-    }));
+  // 0 solved, 1 some without solution, 2 bad input, 3 out of memory, 4 a failed write: the
+  // statuses the other tests see it give.
+  EXPECT_NE(help.find("Exit status:"), std::string::npos);
+  for (const std::string status : {"  0 ", "  1 ", "  2 ", "  3 ", "  4 "}) {
+    EXPECT_NE(help.find(status), std::string::npos) << status;
   }
-  std::vector<std::string> counts;
-  for (auto& slice : slices) {
-    for (std::string& count : slice.get()) counts.push_back(std::move(count));
-  }
-  return counts;
 }
 
 TEST(SudokuSolve, CountAgreesWithQqwingOnTheSharedSets) {
@@ -428,86 +382,23 @@ TEST(SudokuSolve, ACollectionWithABadFirstLineSolvesEveryOtherPuzzle) {
   }
 }
 
-// A child whose standard input and output are pipes this test holds.
-class PipedSolve {
- public:
-  explicit PipedSolve(const std::vector<std::string>& args) {
-    int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, in[1]);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<char*> argv = {const_cast<char*>(kProgram.c_str())};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, kProgram.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
-      pid_ = -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    close(in[0]);
-    close(out[1]);
-    to_child_ = in[1];
-    from_child_ = out[0];
-  }
-  ~PipedSolve() {
-    CloseInput();
-    if (from_child_ >= 0) close(from_child_);
-    if (pid_ > 0) Wait();
-  }
-
-  bool started() const { return pid_ > 0; }
-  void Send(const std::string& text) {
-    ASSERT_EQ(write(to_child_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-  }
-  void CloseInput() {
-    if (to_child_ >= 0) close(to_child_);
-    to_child_ = -1;
-  }
-  // What the child has written within seconds, up to and including its count-th line end.
-  std::string ReadLines(int count, int seconds) {
-    std::string text;
-    pollfd entry{from_child_, POLLIN, 0};
-    while (std::count(text.begin(), text.end(), '\n') < count &&
-           poll(&entry, 1, seconds * 1000) > 0) {
-      char piece[4096];
-      const ssize_t got = read(from_child_, piece, sizeof piece);
-      if (got <= 0) break;
-      text.append(piece, static_cast<std::size_t>(got));
-    }
-    return text;
-  }
-  int Wait() {
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int to_child_ = -1, from_child_ = -1;
-};
-
 TEST(SudokuSolve, PrintsWhatItHasWheneverItsReadWouldWait) {
   // A writer that sends one puzzle and waits for its solution before sending the next, as a
   // program driving sudoku-solve through a pipeline does; with several threads and with one.
   const std::string puzzle1 = ReadFile(Fixture("two_puzzles.txt")).substr(49, 82);
   ASSERT_EQ(puzzle1.back(), '\n');
   for (const std::string jobs : {"1", "4"}) {
-    PipedSolve solve({"-j", jobs});
+    ChildSession solve({kProgram, "-j", jobs});
     ASSERT_TRUE(solve.started());
-    solve.Send(puzzle1.substr(0, 40));  // a line in two parts, the first one alone
+    ASSERT_TRUE(solve.Send(puzzle1.substr(0, 40)));  // a line in two parts, the first one alone
     EXPECT_EQ(solve.ReadLines(1, 1), "") << jobs;
-    solve.Send(puzzle1.substr(40));
+    ASSERT_TRUE(solve.Send(puzzle1.substr(40)));
     EXPECT_EQ(solve.ReadLines(1, 20), Lines({kSolution1})) << jobs;
-    solve.Send(puzzle1);
+    ASSERT_TRUE(solve.Send(puzzle1));
     EXPECT_EQ(solve.ReadLines(1, 20), Lines({kSolution1})) << jobs;
     solve.CloseInput();
     EXPECT_EQ(solve.ReadLines(1, 20), "") << jobs;
-    EXPECT_EQ(solve.Wait(), 0) << jobs;
+    EXPECT_EQ(solve.Wait().status, 0) << jobs;
   }
 }
 
@@ -515,44 +406,16 @@ TEST(SudokuSolve, AClosedPipeEndsTheRunBySignalOrWithStatusFour) {
   // Standard output is a pipe whose reader has gone. With SIGPIPE at its default action the
   // program ends by that signal, as standard tools do; where it is ignored, with status 4.
   for (const bool ignored : {false, true}) {
-    int out[2];
-    ASSERT_EQ(pipe(out), 0);
-    close(out[0]);
-    TempFile err;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addopen(&actions, 2, err.path().c_str(), O_WRONLY | O_TRUNC, 0);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t pipe_signal;
-    sigemptyset(&pipe_signal);
-    sigaddset(&pipe_signal, SIGPIPE);
-    if (!ignored) {
-      posix_spawnattr_setsigdefault(&attributes, &pipe_signal);
-      posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    }
-    // An ignored signal stays ignored across exec.
-    struct sigaction before {}, ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGPIPE, ignored ? &ignore : nullptr, &before);
-    const std::string file = Fixture("two_puzzles.txt");
-    char* argv[] = {const_cast<char*>(kProgram.c_str()), const_cast<char*>(file.c_str()),
-                    nullptr};
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, kProgram.c_str(), &actions, &attributes, argv, environ);
-    sigaction(SIGPIPE, &before, nullptr);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    close(out[1]);
-    ASSERT_EQ(spawned, 0);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    ChildOptions options;
+    options.out = PipeWithoutReader();
+    options.sigpipe_ignored = ignored;
+    const ChildEnd end = RunProgram({kProgram, Fixture("two_puzzles.txt")}, options);
+    ASSERT_TRUE(end.started);
     if (ignored) {
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 4) << status;
-      EXPECT_EQ(ReadFile(err.path()), "sudoku-solve: cannot write the results: Broken pipe\n");
+      EXPECT_EQ(end.status, 4) << end.signal;
+      EXPECT_EQ(end.err, "sudoku-solve: cannot write the results: Broken pipe\n");
     } else {
-      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
+      EXPECT_EQ(end.signal, SIGPIPE) << end.status;
     }
   }
 }

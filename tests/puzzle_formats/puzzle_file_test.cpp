@@ -33,6 +33,12 @@ TEST(PuzzleTextReaderTest, GivesTheItemsOfTheWholeTextWhateverThePieces) {
        {{"1", "2", "3", "4", "5", "6", "7", "8", "9"}, {"2"}}},
       // The zero byte ends the text, between CR and LF too.
       {"5,3\r\0\n6"s, {{"5", "3\r"}, {std::nullopt}}},
+      // Only "0" alone is the empty cell; spaces and a byte-order mark stay in the item.
+      {" 0,0 \r\n\xEF\xBB\xBF" "5,3", {{" 0", "0 "}, {"\xEF\xBB\xBF" "5", "3"}}},
+      // Bytes that begin no character count one by one: they never hide a separator. A stray
+      // byte before a comma, a cut-off character before a line end, a lead byte at the end.
+      {"\xFF,5,6\r\n7,\xC3\r\n8\r\n5,\xE4",
+       {{"\xFF", "5", "6"}, {"7", "\xC3"}, {"8"}, {"5", "\xE4"}}},
   };
   for (const Case& c : cases) {
     const BoardTexts whole = ReadPuzzleFileText(c.text);

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +19,7 @@
 #include "platform/qt/notice_label.h"
 #include "tests/board_window/grid_texts.h"
 #include "tests/qt/shown_window.h"
+#include "tests/support/child_process.h"
 #include "tests/support/shared_boards.h"
 
 namespace {
@@ -133,12 +133,11 @@ TEST(BoardExchange, CopiesACellOrTheSolvedBoardAsSudokuSolvePrintsIt) {
 
   Key(window, Qt::Key_A, Qt::ControlModifier);
   Key(window, Qt::Key_C, Qt::ControlModifier);
-  QProcess solve;
-  solve.start(QStringLiteral(SUDOKU_SOLVE), {});
-  solve.write(QByteArray::fromStdString(kLine) + "\n");
-  solve.closeWriteChannel();
-  ASSERT_TRUE(solve.waitForFinished(30000));
-  const QString solved = QString::fromLatin1(solve.readAllStandardOutput()).trimmed();
+  ChildOptions options;
+  options.in = InputText(kLine + "\n");
+  const ChildEnd solve = RunProgram({SUDOKU_SOLVE}, options);
+  ASSERT_EQ(solve.status, 0) << solve.err;
+  const QString solved = QString::fromStdString(solve.out).trimmed();
   EXPECT_EQ(solved, QString::fromLatin1(kSolutionLine));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), solved);
 }

@@ -17,11 +17,11 @@
 
 #include "tests/board_window/grid_texts.h"
 #include "tests/qt/shown_window.h"
+#include "tests/support/shared_boards.h"
 
 namespace {
 
-constexpr const char* kPuzzle =
-    "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
+constexpr const char* kPuzzle = kClassic.puzzle.data();
 
 QWidget* KeyboardTarget(const ShownWindow& window) {
   QWidget* focus = QApplication::focusWidget();

@@ -1,4 +1,5 @@
-// The main window on Qt: its design, what it shows once the board is set up, and the keys.
+// The main window on Qt: its frame, size and controls, what it shows once the board is set up,
+// and the keys.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -73,7 +74,7 @@ TEST(QtMainWindow, FollowsTheDesign) {
       {"按钮1", "QPushButton", QRect(1019, 119, 64, 24), "计算"},
       {"高级表格1", "QtGridView", QRect(-56, -58, 640, 648), nullptr},
   };
-  // The design's order is the order of the window's controls.
+  // The controls in the order the window made them, which Tab follows.
   QList<QWidget*> children = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   children.removeIf([](QWidget* child) { return child->objectName().isEmpty(); });
   ASSERT_EQ(children.size(), 3);

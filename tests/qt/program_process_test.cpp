@@ -6,11 +6,11 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
-#include <sys/wait.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -100,11 +100,10 @@ TEST(SudokuProgram, HelpAndVersionThatCannotBeWrittenEndWithStatus4) {
     const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
     EXPECT_TRUE(errors.contains(QStringLiteral("cannot write"))) << option << errors.toStdString();
   }
-  // Standard output closed: the shell's >&-.
-  const std::string command = std::string("exec ") + SUDOKU_PROGRAM + " --help >&- 2>/dev/null";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 4);
+  // Standard output closed, as the shell's >&- leaves it.
+  ChildOptions closed;
+  closed.out = ClosedOutput();
+  EXPECT_EQ(RunProgram({SUDOKU_PROGRAM, "--help"}, closed).status, 4);
 }
 
 // A file name's bytes reach the system unchanged: a name that is no valid UTF-8 is opened, and
@@ -118,14 +117,13 @@ TEST(SudokuProgram, AFileNameThatIsNoUtf8IsOpenedByItsBytes) {
   ASSERT_NE(out, nullptr);
   std::fputs("this is no puzzle\n", out);
   std::fclose(out);
-  // Through a shell, so that the argument is the very bytes, as a terminal gives them.
-  const std::string command = "cd '" + QFile::encodeName(folder.path()).toStdString() +
-                              "' && exec timeout -s TERM 2 " + SUDOKU_PROGRAM + " '" +
-                              name.toStdString() + "' 2>errors.txt";
-  std::system(command.c_str());
-  QFile errors(folder.filePath(QStringLiteral("errors.txt")));
-  ASSERT_TRUE(errors.open(QIODevice::ReadOnly));
-  const QByteArray written = errors.readAll();
+  // The argument is the very bytes, as a terminal gives them; the window, which opens anyway,
+  // is ended after two seconds.
+  ChildOptions options;
+  options.folder = QFile::encodeName(folder.path()).toStdString();
+  options.seconds = 2;
+  const QByteArray written =
+      QByteArray::fromStdString(RunProgram({SUDOKU_PROGRAM, name.toStdString()}, options).err);
   EXPECT_TRUE(written.contains(path + ": not a puzzle")) << written.toStdString();
   EXPECT_FALSE(written.contains("cannot be read")) << written.toStdString();
 }

@@ -67,7 +67,7 @@ class ShownWindow {
   QPointer<QtMainWindow> window_;
 };
 
-// Where the design puts grid cell (row, column) in the window: the grid starts 56 pixels left
+// Where grid cell (row, column) lies in the window: the grid starts 56 pixels left
 // of the window and 58 above it, every cell 60 pixels, the last of which is the grid line.
 inline QRect CellInWindow(int row, int column) {
   return QRect(-56 + 60 * column, -58 + 60 * row, 59, 59);

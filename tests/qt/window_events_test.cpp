@@ -15,6 +15,7 @@
 #include "platform/qt/key_translation.h"
 #include "platform/qt/notice_label.h"
 #include "tests/qt/shown_window.h"
+#include "tests/support/shared_boards.h"
 
 namespace {
 
@@ -229,14 +230,11 @@ TEST(QtBackend, ClipboardNoticeAndTimerPrimitives) {
 
 // The real commands through the real rules.
 TEST(QtBackend, ReadLoadsThePuzzleFileBesideTheProgram) {
-  const char* const rows[9] = {
-      "5,3,0,0,7,0,0,0,0", "6,0,0,1,9,5,0,0,0", "0,9,8,0,0,0,0,6,0",
-      "8,0,0,0,6,0,0,0,3", "4,0,0,8,0,3,0,0,1", "7,0,0,0,2,0,0,0,6",
-      "0,6,0,0,0,0,2,8,0", "0,0,0,4,1,9,0,0,5", "0,0,0,0,8,0,0,7,9"};
+  const std::vector<std::string> rows = CommaRows(kClassic.puzzle);
   // The test program's folder is its own, so the file bothers no other program.
   QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/数独.txt"));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  for (const char* row : rows) file.write(QByteArray(row) + "\r\n");
+  for (const std::string& row : rows) file.write(QByteArray::fromStdString(row) + "\r\n");
   file.close();
 
   ShownWindow window;

@@ -8,8 +8,10 @@
 
 #include "platform/fatal.h"
 
-#include "tests/solver/boards.h"
+#include "solver/sudoku_solver.h"
 #include "tests/support/fatal_status.h"
+#include "tests/support/puzzle_sets.h"
+#include "tests/support/shared_boards.h"
 
 namespace {
 

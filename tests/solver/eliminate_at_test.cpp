@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "solver/sudoku_solver.h"
-#include "tests/solver/boards.h"
 #include "tests/support/puzzle_sets.h"
+#include "tests/support/shared_boards.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-// qqwing, an independent solver, as the tests' oracle: its solution of each puzzle line.
+// qqwing, an independent solver, as the tests' oracle: its solution of each puzzle line, and its
+// count of their solutions.
 #pragma once
 
 #include <future>
@@ -24,3 +25,7 @@ class QqwingRun {
 
 // The same, for a caller with nothing to do meanwhile.
 std::optional<std::vector<std::string>> QqwingSolutions(const std::vector<std::string>& puzzles);
+
+// qqwing's count of each puzzle's solutions, capped at 2: "0", "1" or "2+", in the order of the
+// puzzles; nothing when qqwing is not on PATH.
+std::optional<std::vector<std::string>> QqwingCounts(const std::vector<std::string>& puzzles);
