@@ -2,15 +2,12 @@
 // text keeps the layout of the usual option parsers, which help2man makes the man page from.
 #include "app/command_line.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
+#include "platform/console.h"
 #include "version.h"
 
 namespace {
@@ -76,37 +73,30 @@ constexpr const char* kKeys =
 
 // The text goes out whole, or the status says why not.
 int PrintAndExit(const std::string& text) {
-  const bool written = std::fputs(text.c_str(), stdout) >= 0;
-  const bool flushed = std::fflush(stdout) == 0;
-  if (written && flushed && !std::ferror(stdout)) return 0;
-  std::fprintf(stderr, "sudoku: cannot write the output: %s\n", std::strerror(errno));
+  const std::optional<std::string> why = PrintProgramText(text, false);
+  if (!why) return 0;
+  PrintProgramText("sudoku: cannot write the output: " + *why + "\n", true);
   return kExitWriteError;
 }
 
 int UsageError(const std::string& error) {
-  std::fputs(("sudoku: " + error + "\n\n" + kUsage).c_str(), stderr);
+  PrintProgramText("sudoku: " + error + "\n\n" + kUsage, true);
   return kExitUsage;
 }
 
-// The path made absolute against the current folder, its bytes as they are: a name that is no
-// valid UTF-8 still names its file.
-std::string Absolute(const std::string& file) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(file, error);
-  return error ? file : absolute.string();
-}
 
 }  // namespace
 
 CommandLine ReadCommandLine(int argc, char** argv) {
+  const std::vector<std::string> arguments = ProgramArguments(argc, argv);
   CommandLine line;
   bool help = false;
   bool version = false;
   bool only_files = false;
   std::vector<std::string> files;
   std::string unknown;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string_view arg = arguments[i];
     if (only_files || arg == "-" || !arg.starts_with('-')) {
       files.emplace_back(arg);
     } else if (arg == "--") {
@@ -143,7 +133,7 @@ CommandLine ReadCommandLine(int argc, char** argv) {
     line.exit_status = UsageError("more than one FILE");
   } else if (!files.empty()) {
     // Before the platform makes the program's own folder the current one.
-    line.puzzle_file = Absolute(files.front());
+    line.puzzle_file = AbsolutePath(files.front());
   }
   return line;
 }

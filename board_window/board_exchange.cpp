@@ -2,7 +2,6 @@
 #include "board_window/board_exchange.h"
 
 #include <cstddef>
-#include <iostream>
 
 #include "board_window/notice.h"
 #include "platform/files.h"
@@ -15,8 +14,10 @@ constexpr int kBoardSize = 9;
 // larger file is no puzzle file, and reading it whole could take all memory.
 constexpr std::size_t kLargestPuzzleFile = 64 << 20;
 
+// Through the platform's own output rather than the C++ streams, whose locales would make the
+// Windows program half as large again.
 void Refuse(Window& window, const char* notice, const std::string& reason) {
-  std::cerr << "sudoku: " << reason << '\n';
+  [[maybe_unused]] const auto ignored = WriteAll(File::StandardError(), "sudoku: " + reason + "\n");
   ShowNotice(window, notice);
 }
 

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <iostream>
 #include <utility>
 
 #include "logic/techniques.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "platform/threads.h"
 
@@ -123,7 +123,10 @@ std::optional<BoardFault> FirstFault(const Givens& givens) {
 
 void MarkFault(GridModel& grid, const BoardFault& fault) {
   for (const CellPosition& cell : fault.cells) grid.SetCellMark(cell.row, cell.column, CellMark::kChange);
-  std::cerr << "sudoku: " << fault.text << '\n';
+  // The platform's output rather than std::cerr, whose locales would double the Windows
+  // program's size.
+  [[maybe_unused]] const auto ignored =
+      WriteAll(File::StandardError(), "sudoku: " + fault.text + "\n");
 }
 
 logic::CandidateBoard EngineBoard(const Givens& givens) {

@@ -10,10 +10,6 @@
 // handing them out costs next to nothing.
 #include "cli/solve_run.h"
 
-#if defined(__linux__)
-#include <sched.h>
-#endif
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -30,6 +26,7 @@
 #include "cli/puzzle_stream.h"
 #include "cli/solving_threads.h"
 #include "platform/files.h"
+#include "platform/threads.h"
 #include "puzzle_formats/givens.h"
 #include "puzzle_formats/puzzle_file.h"
 #include "solver/search_paths.h"
@@ -49,14 +46,6 @@ constexpr std::size_t kBatchesPerJob = 4;
 constexpr std::size_t kOutputBuffer = 64 * 1024;
 // --grid reads a cell's text only for the number it begins with, so an item's start is enough.
 constexpr std::size_t kKeptPerItem = 64 * 1024;
-
-int CoreCount() {
-#if defined(__linux__)
-  cpu_set_t cpus;
-  if (sched_getaffinity(0, sizeof cpus, &cpus) == 0) return std::max(1, CPU_COUNT(&cpus));
-#endif
-  return std::max(1u, std::thread::hardware_concurrency());
-}
 
 class SolveRun {
  public:
@@ -282,7 +271,7 @@ int RunSudokuSolve(const std::vector<std::string>& args, const Streams& streams)
     err.Write(std::string(kProgram) + ": cannot write the results: " + out.error() + "\n");
     return kExitWriteError;
   }
-  const int jobs = options.jobs > 0 ? options.jobs : CoreCount();
+  const int jobs = options.jobs > 0 ? options.jobs : UsableProcessors();
   SolveRun run(options, streams, jobs);
   return run.Run();
 }

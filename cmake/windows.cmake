@@ -1,15 +1,5 @@
-# The Windows build's own parts: what it leaves out for now, its resources and its packages.
-
-# Neither the file system behind platform/files.h (files_windows.cpp) nor the window backend
-# (SUDOKU_BACKEND=win32, platform/win32/CMakeLists.txt) exists for Windows yet: sudoku-solve
-# and the window program wait for them; the solver, the puzzle texts and the platform's plain
-# C++ build and are tested under wine.
-set(SUDOKU_FILES OFF)
-message(STATUS "Left out: sudoku-solve (no platform/files_windows.cpp yet)")
-if(SUDOKU_GUI)
-  set(SUDOKU_GUI OFF)
-  message(STATUS "Left out: the window program sudoku (no Windows backend yet)")
-endif()
+# The Windows build's own parts: its resources and its packages. The file reads are
+# platform/files_windows.cpp, the window's backend platform/win32/ (SUDOKU_BACKEND=win32).
 
 # Test programs list their tests when ctest runs, not at build time: building needs no wine.
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)

@@ -1,5 +1,12 @@
-// Detached worker threads and sleeping, on the standard library.
+// Detached worker threads and sleeping, on the standard library; the usable processors from
+// the system's affinity calls.
 #include "platform/threads.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#elif defined(__linux__)
+#include <sched.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -16,4 +23,18 @@ void StartThread(void (*function)(void* context), void* context) {
 
 void SleepMilliseconds(int count) {
   std::this_thread::sleep_for(std::chrono::milliseconds(std::max(count, 0)));
+}
+
+int UsableProcessors() {
+#if defined(_WIN32)
+  DWORD_PTR process = 0;
+  DWORD_PTR system = 0;
+  if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0) {
+    return std::max(1, __builtin_popcountll(static_cast<unsigned long long>(process)));
+  }
+#elif defined(__linux__)
+  cpu_set_t cpus;
+  if (sched_getaffinity(0, sizeof cpus, &cpus) == 0) return std::max(1, CPU_COUNT(&cpus));
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
 }

@@ -1,4 +1,4 @@
-// Threads and time, as the fade-in uses them.
+// Threads and time, as the fade-in and the command-line solver's workers use them.
 #pragma once
 
 // Starts a detached thread that runs function(context) and returns at once. A thread that cannot
@@ -7,3 +7,6 @@ void StartThread(void (*function)(void* context), void* context);
 
 // Suspends the calling thread; a negative count counts as 0.
 void SleepMilliseconds(int count);
+
+// The processors this process may run on (its affinity where the system tells it), at least 1.
+int UsableProcessors();

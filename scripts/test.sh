@@ -103,6 +103,7 @@ fuzz() {  # configures only: run.sh builds the fuzz targets, nothing else of tha
 # The cross build's tests run under wine, with a wine prefix inside the build folder. The
 # wineserver is started first and kept, and wineboot run once, before ctest: otherwise the first
 # test would start wine's services, which keep its output pipe open, and ctest would wait on it.
+# The window's tests (tests/win32/) start a private Xvfb and a wine prefix of their own.
 windows() {
   stage "Windows: the cross build's tests under wine"
   build build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake

@@ -1,9 +1,13 @@
 // Puzzles handed to the window from outside the puzzle file, what a copy gives back, and the
 // notice for a puzzle with more than one solution.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -105,6 +109,8 @@ TEST(OpenPuzzleFile, LoadsAPuzzleOrSaysWhyNot) {
   }
 }
 
+// Windows's C library truncates to 32-bit sizes only, and wine reads every hole: Linux only.
+#ifndef _WIN32
 TEST(OpenPuzzleFile, RefusesAFileLargerThanAnyPuzzleFileWithoutReadingItAll) {
   // 64 GiB of holes: read whole, it would take all memory.
   const std::string path = testing::TempDir() + "/huge.txt";
@@ -120,6 +126,23 @@ TEST(OpenPuzzleFile, RefusesAFileLargerThanAnyPuzzleFileWithoutReadingItAll) {
   EXPECT_EQ(window.grid.GetCellText(1, 1), "");
   std::remove(path.c_str());
 }
+#else
+// On Windows: a file just past the limit, its rest zeros, is refused by its size.
+TEST(OpenPuzzleFile, RefusesAFileLargerThanAnyPuzzleFile) {
+  const std::string path = testing::TempDir() + "/huge.txt";
+  std::ofstream(path, std::ios::binary) << kLine << '\n';
+  std::filesystem::resize_file(path, (std::uintmax_t{64} << 20) + 1);
+  FakeWindow window;
+  SetUpBoard(window.grid);
+  testing::internal::CaptureStderr();
+  OpenPuzzleFile(window, path);
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(window.notices, std::vector<std::string>{"无法读取"});
+  EXPECT_NE(errors.find("is larger than"), std::string::npos) << errors;
+  EXPECT_EQ(window.grid.GetCellText(1, 1), "");
+  std::remove(path.c_str());
+}
+#endif
 
 TEST(CopiedText, OneCellGivesItsTextSeveralTheWholeBoardAsOneLine) {
   GridModel grid;

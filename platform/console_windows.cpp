@@ -1,0 +1,66 @@
+// Arguments and printed texts on Windows: the wide command line; the standard streams when
+// they lead somewhere, else the parent's console, else a message box.
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/win32/win32_text.h"
+
+namespace {
+
+// A window program's standard handles are null unless whoever started it redirected them.
+bool LeadsSomewhere(DWORD which) {
+  const HANDLE handle = GetStdHandle(which);
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+         GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+// The console of the program that started this one, as its standard output and error.
+bool UseParentConsole() {
+  static const bool attached = [] {
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return false;
+    const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                       OPEN_EXISTING, 0, nullptr);
+    if (console == INVALID_HANDLE_VALUE) return false;
+    if (!LeadsSomewhere(STD_OUTPUT_HANDLE)) SetStdHandle(STD_OUTPUT_HANDLE, console);
+    if (!LeadsSomewhere(STD_ERROR_HANDLE)) SetStdHandle(STD_ERROR_HANDLE, console);
+    return true;
+  }();
+  return attached;
+}
+
+}  // namespace
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (!wide) return std::vector<std::string>(argv, argv + argc);
+  std::vector<std::string> arguments;
+  for (int i = 0; i < count; ++i) arguments.push_back(WideToUtf8(wide[i]));
+  LocalFree(wide);
+  return arguments;
+}
+
+std::string AbsolutePath(const std::string& name) {
+  const std::wstring wide = Utf8ToWide(name);
+  const DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (length == 0) return name;
+  std::wstring absolute(length, L'\0');
+  const DWORD written = GetFullPathNameW(wide.c_str(), length, absolute.data(), nullptr);
+  if (written == 0 || written >= length) return name;
+  absolute.resize(written);
+  return WideToUtf8(absolute);
+}
+
+std::optional<std::string> PrintProgramText(const std::string& text, bool error) {
+  const DWORD which = error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE;
+  if (LeadsSomewhere(which) || UseParentConsole()) {
+    return WriteAll(error ? File::StandardError() : File::StandardOutput(), text);
+  }
+  MessageBoxW(nullptr, Utf8ToWide(text).c_str(), L"数独",
+              MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
+  return std::nullopt;
+}
