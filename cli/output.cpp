@@ -1,5 +1,13 @@
 #include "cli/output.h"
 
+#ifdef _WIN32
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "cli/solve_run.h"
+#endif
+
 CheckedOutput::CheckedOutput(const File& file, std::size_t capacity)
     : file_(file), capacity_(capacity) {
   buffer_.reserve(capacity);
@@ -23,6 +31,12 @@ bool CheckedOutput::Flush() {
 
 bool CheckedOutput::WriteOut(std::string_view bytes) {
   if (const std::optional<std::string> why = WriteAll(file_, bytes)) {
+#ifdef _WIN32
+    // Windows has no SIGPIPE: a reader that has gone (sudoku-solve.exe | more, then q) ends the
+    // run here, as the signal does on Linux, quietly and with the status of a failed write. The
+    // file layer names every closed-pipe error with the C library's words for EPIPE.
+    if (*why == std::strerror(EPIPE)) std::_Exit(kExitWriteError);
+#endif
     error_ = *why;
     return false;
   }
