@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# sudoku-solve.exe under wine against the Linux build's sudoku-solve: the same output bytes and
+# the same status on every shared set and output form. The ratings and the step-by-step search
+# are slow on the larger sets, so they run on the sets named beside them.
+#   solve_parity.sh LINUX_SUDOKU_SOLVE WINE_RUN SUDOKU_SOLVE.exe DATA_DIR
+set -uo pipefail
+linux="$1" wine_run="$2" windows="$3" data="$4"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+cases=(  # OPTION: SETS ("-" is no option)
+  "-: 17clue top95 hardest se_rated"
+  "--candidates: 17clue top95 hardest se_rated"
+  "--count: 17clue top95 hardest se_rated"
+  "--rate: hardest se_rated"
+  "--exact: hardest"
+)
+failures=0
+runs=0
+for row in "${cases[@]}"; do
+  option="${row%%:*}"
+  args=()
+  [ "$option" = - ] || args=("$option")
+  for set in ${row#*:}; do
+    runs=$((runs + 1))
+    puzzles="$data/$set.txt"
+    "$linux" "${args[@]}" "$puzzles" >"$work/linux.out" 2>"$work/linux.err"
+    linux_status=$?
+    "$wine_run" "$windows" "${args[@]}" "$puzzles" >"$work/windows.out" 2>"$work/windows.err"
+    windows_status=$?
+    if [ "$linux_status" -ne "$windows_status" ]; then
+      echo "FAIL: $option $set: status $windows_status on Windows, $linux_status on Linux" >&2
+      failures=$((failures + 1))
+    elif ! cmp -s "$work/linux.out" "$work/windows.out" ||
+         ! cmp -s "$work/linux.err" "$work/windows.err"; then
+      echo "FAIL: $option $set: the output differs; the first difference:" >&2
+      diff "$work/linux.out" "$work/windows.out" | head -n 6 >&2
+      diff "$work/linux.err" "$work/windows.err" | head -n 6 >&2
+      failures=$((failures + 1))
+    fi
+  done
+done
+echo "$((runs - failures)) of $runs runs byte-identical"
+exit $((failures > 0))
