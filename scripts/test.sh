@@ -104,14 +104,12 @@ fuzz() {  # configures only: run.sh builds the fuzz targets, nothing else of tha
 # wineserver is started first and kept, and wineboot run once, before ctest: otherwise the first
 # test would start wine's services, which keep its output pipe open, and ctest would wait on it.
 # The window's tests (tests/win32/) start a private Xvfb and a wine prefix of their own.
-# sudoku-solve.exe is compared with the plain build's sudoku-solve, built here when the stage
-# runs alone.
+# sudoku-solve.exe is compared with the plain build's sudoku-solve, brought up to date here
+# (the stage may run alone).
 windows() {
   stage "Windows: the cross build's tests under wine"
-  if [ ! -x build/sudoku-solve ]; then
-    configure build
-    cmake --build build -j"$jobs" --target sudoku-solve
-  fi
+  configure build
+  cmake --build build -j"$jobs" --target sudoku-solve
   build build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
     -DSUDOKU_LINUX_SOLVE="$PWD/build/sudoku-solve"
   export WINEPREFIX="$PWD/build-win/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
