@@ -108,6 +108,12 @@ FileRead ReadConsoleInto(HANDLE console, const ByteSink& sink, const BeforeWait&
   }
 }
 
+bool IsMessagePipe(HANDLE pipe) {
+  DWORD flags = 0;
+  return GetNamedPipeInfo(pipe, &flags, nullptr, nullptr, nullptr) &&
+         (flags & PIPE_TYPE_MESSAGE) != 0;
+}
+
 // Reads the handle to its end into sink. A pipe whose writer has gone reports a broken pipe:
 // that is its end.
 FileRead ReadInto(HANDLE file, const ByteSink& sink, const BeforeWait& before_wait) {
@@ -131,8 +137,9 @@ FileRead ReadInto(HANDLE file, const ByteSink& sink, const BeforeWait& before_wa
       return Failed(Reason(error));
     }
     if (count == 0) {
-      // A pipe may deliver an empty message; only its writer's leaving is its end.
-      if (type == FILE_TYPE_PIPE) continue;
+      // A message pipe may deliver an empty message, which is no end; a byte pipe (an
+      // anonymous pipe, a shell's pipe under wine) reads nothing only at its end.
+      if (type == FILE_TYPE_PIPE && IsMessagePipe(file)) continue;
       return {true, {}};
     }
     if (sink(std::string_view(piece.data(), count)) == Wanted::kEnough) return {true, {}};

@@ -40,5 +40,14 @@ for row in "${cases[@]}"; do
     fi
   done
 done
+# Standard input from a shell's pipe, which reads nothing only at its end.
+runs=$((runs + 1))
+"$linux" <"$data/top95.txt" >"$work/linux.out" 2>&1
+cat "$data/top95.txt" | timeout 120 "$wine_run" "$windows" >"$work/windows.out" 2>&1
+windows_status=$?
+if [ "$windows_status" -ne 0 ] || ! cmp -s "$work/linux.out" "$work/windows.out"; then
+  echo "FAIL: top95 through a pipe: status $windows_status (124: it never ended)" >&2
+  failures=$((failures + 1))
+fi
 echo "$((runs - failures)) of $runs runs byte-identical"
 exit $((failures > 0))
