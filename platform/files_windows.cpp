@@ -271,33 +271,6 @@ FileRead ReadWholeFile(const File& file, const ByteSink& sink, const BeforeWait&
   return ReadInto(FileAccess::Handle(file), sink, before_wait);
 }
 
-FileRead ReadWholeFile(const std::string& path, FileKinds kinds, const ByteSink& sink) {
-  std::string why;
-  const File file = OpenForReading(path, kinds, why);
-  if (!file.IsOpen()) return Failed(why);
-  return ReadWholeFile(file, sink);
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t limit,
-                                         std::string* why) {
-  std::string content;
-  bool too_large = false;
-  FileRead read = ReadWholeFile(path, FileKinds::kRegular, [&](std::string_view bytes) {
-    if (bytes.size() > limit - content.size()) {
-      too_large = true;
-      return Wanted::kEnough;
-    }
-    content.append(bytes);
-    return Wanted::kMore;
-  });
-  if (read.read && too_large) read = Failed("is larger than " + std::to_string(limit) + " bytes");
-  if (!read.read) {
-    if (why) *why = read.error;
-    return std::nullopt;
-  }
-  return content;
-}
-
 // Windows has no signal for a pipe nobody reads: the write fails, and its caller decides.
 std::optional<std::string> WriteAll(const File& file, std::string_view bytes) {
   if (!file.IsOpen()) return std::string(std::strerror(EBADF));

@@ -29,6 +29,10 @@ constexpr const char* kOpacityUnsupported = "This plugin does not support settin
 // up as the first widget gets its text, then waits for it forever.
 constexpr const char* kThreadNotStarted = "QThread::start: Thread creation error";
 
+// Qt's X11 layer says this when it cannot build the keyboard's map, as when memory runs short:
+// the window would then take no key, not even the Esc that closes it.
+constexpr const char* kNoKeymap = "failed to compile a keymap";
+
 void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) {
     // For instance no display to connect to: the window cannot be created.
@@ -38,6 +42,9 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     // No message box: showing one would wait for the same thread.
     SetFatalReporter(nullptr);
     FatalError("a thread of the toolkit could not start: " + text.toStdString());
+  }
+  if (text.contains(QLatin1String(kNoKeymap))) {
+    FatalError("the toolkit could not build the keyboard's map: " + text.toStdString());
   }
   if (type == QtWarningMsg && text.contains(QLatin1String(kOpacityUnsupported))) return;
   if (g_previous_handler) g_previous_handler(type, context, text);

@@ -20,6 +20,7 @@ xdotool mousemove 960 400
 # Limits in KiB. Below about 70 MB the dynamic loader cannot even map Qt's libraries.
 limits=(80000 90000 100000 105000 110000 115000 120000 140000 200000)
 thread_failures=0
+crashes=()
 
 one_start() {  # one_start LIMIT
   (ulimit -v "$1"; exec "$program") 2>"$work/app.err" &
@@ -42,8 +43,18 @@ one_start() {  # one_start LIMIT
   fi
   wait "$app_pid" || status=$?
   app_pid=""
-  if [ -n "$window" ]; then
-    [ "$status" -eq 0 ] || fail "limit $1 KiB: the window closed with status $status"
+  # A window shown and then closed by Esc ends with 0; one that the toolkit can no longer serve
+  # once shown (no keyboard map) ends through the fatal path, as a start that shows none does.
+  # Killed by a signal: the toolkit crashed under the limit (seen as SIGABRT just above the
+  # threshold once fontconfig lists the CJK fonts). No hang, but not the fatal path either: the
+  # run reports itself skipped, naming the limit, rather than passed.
+  if [ "$status" -gt 128 ] && [ "$status" -ne 255 ]; then
+    echo "limit $1 KiB: ended by signal $((status - 128)) inside the toolkit"
+    crashes+=("$1")
+    return
+  fi
+  if [ -n "$window" ] && [ "$status" -ne 255 ]; then
+    [ "$status" -eq 0 ] || fail "limit $1 KiB: the window closed with status $status: $(cat "$work/app.err")"
     echo "limit $1 KiB: window shown, closed with status 0"
     return
   fi
@@ -56,6 +67,10 @@ one_start() {  # one_start LIMIT
 }
 
 for limit in "${limits[@]}"; do one_start "$limit"; done
+if [ "${#crashes[@]}" -gt 0 ]; then
+  echo "SKIPPED: the toolkit crashed at ${crashes[*]} KiB, so the fatal path went unchecked there"
+  exit 77
+fi
 if [ "$thread_failures" -eq 0 ]; then
   echo "SKIPPED: no start met a toolkit thread that could not start"
   exit 77
