@@ -1,9 +1,30 @@
-// The reads by name, the same on every system: they open the file and read it through the
-// system's own ReadWholeFile of an open file.
+// What files.h is the same on every system: a File's moves, and the reads by name, which
+// open the file and read it through the system's own ReadWholeFile of an open file.
 #include <string>
 #include <utility>
 
 #include "platform/files.h"
+
+File File::Borrow(std::intptr_t native) {
+  File file;
+  file.native_ = native;
+  return file;
+}
+
+File::File(File&& other) noexcept
+    : native_(std::exchange(other.native_, -1)),
+      owned_(std::exchange(other.owned_, false)),
+      awaits_writer_(std::exchange(other.awaits_writer_, false)) {}
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    File gone(std::move(*this));
+    native_ = std::exchange(other.native_, -1);
+    owned_ = std::exchange(other.owned_, false);
+    awaits_writer_ = std::exchange(other.awaits_writer_, false);
+  }
+  return *this;
+}
 
 FileRead ReadWholeFile(const std::string& path, FileKinds kinds, const ByteSink& sink) {
   std::string why;

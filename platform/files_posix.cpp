@@ -104,27 +104,6 @@ File File::StandardInput() { return Borrow(STDIN_FILENO); }
 File File::StandardOutput() { return Borrow(STDOUT_FILENO); }
 File File::StandardError() { return Borrow(STDERR_FILENO); }
 
-File File::Borrow(std::intptr_t native) {
-  File file;
-  file.native_ = native;
-  return file;
-}
-
-File::File(File&& other) noexcept
-    : native_(std::exchange(other.native_, -1)),
-      owned_(std::exchange(other.owned_, false)),
-      awaits_writer_(std::exchange(other.awaits_writer_, false)) {}
-
-File& File::operator=(File&& other) noexcept {
-  if (this != &other) {
-    File gone(std::move(*this));
-    native_ = std::exchange(other.native_, -1);
-    owned_ = std::exchange(other.owned_, false);
-    awaits_writer_ = std::exchange(other.awaits_writer_, false);
-  }
-  return *this;
-}
-
 File::~File() {
   if (owned_ && native_ >= 0) close(static_cast<int>(native_));
 }

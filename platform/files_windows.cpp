@@ -199,27 +199,6 @@ File File::StandardInput() { return Borrow(reinterpret_cast<std::intptr_t>(GetSt
 File File::StandardOutput() { return Borrow(reinterpret_cast<std::intptr_t>(GetStdHandle(STD_OUTPUT_HANDLE))); }
 File File::StandardError() { return Borrow(reinterpret_cast<std::intptr_t>(GetStdHandle(STD_ERROR_HANDLE))); }
 
-File File::Borrow(std::intptr_t native) {
-  File file;
-  file.native_ = native;
-  return file;
-}
-
-File::File(File&& other) noexcept
-    : native_(std::exchange(other.native_, -1)),
-      owned_(std::exchange(other.owned_, false)),
-      awaits_writer_(std::exchange(other.awaits_writer_, false)) {}
-
-File& File::operator=(File&& other) noexcept {
-  if (this != &other) {
-    File gone(std::move(*this));
-    native_ = std::exchange(other.native_, -1);
-    owned_ = std::exchange(other.owned_, false);
-    awaits_writer_ = std::exchange(other.awaits_writer_, false);
-  }
-  return *this;
-}
-
 File::~File() {
   if (owned_ && IsOpen()) CloseHandle(FileAccess::Handle(*this));
 }

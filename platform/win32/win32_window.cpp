@@ -26,7 +26,8 @@ constexpr UINT_PTR kTimerId = 1;
 constexpr int kReadButtonId = 102;      // 按钮2
 constexpr int kCalculateButtonId = 101;  // 按钮1
 
-// The grid 高级表格1 and the buttons, as the design places them in the client area.
+// The grid 高级表格1 and the buttons in the client area: the grid reaches past the window's
+// edges so that only its board shows, and the buttons lie outside the visible area.
 constexpr RECT kGridPlace{-56, -58, -56 + 640, -58 + 648};
 constexpr RECT kReadPlace{1016, 167, 1016 + 64, 167 + 24};
 constexpr RECT kCalculatePlace{1019, 119, 1019 + 64, 119 + 24};
@@ -193,7 +194,7 @@ bool Win32Window::Create() {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   MakeFonts();
 
-  // The design's order, which is also the order of the focus chain.
+  // Created in the order of the focus chain: the grid, 读取, 计算.
   read_ = CreateWindowExW(0, L"BUTTON", L"读取", WS_CHILD | WS_VISIBLE | WS_TABSTOP |
                           BS_PUSHBUTTON, 0, 0, 0, 0, window_,
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kReadButtonId)), instance,

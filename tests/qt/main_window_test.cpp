@@ -49,7 +49,7 @@ QRect BlueBounds(const QImage& image, const QRect& area) {
   return bounds;
 }
 
-TEST(QtMainWindow, FollowsTheDesign) {
+TEST(QtMainWindow, IsTheBorderlessBoardWithItsHiddenButtons) {
   ShownWindow window;
   ASSERT_TRUE(window.get());
   EXPECT_EQ(window->size(), QSize(544, 543));

@@ -279,9 +279,9 @@ TEST_F(Win32WindowTest, RightButtonReleaseOutsideTheWindowCalculatesNothing) {
   EXPECT_NE(FirstRow(*window_), "5........");
 }
 
-// The design's focus order, round and round: the grid, 按钮2, 按钮1, the grid again; Tab on the
+// The focus order, round and round: the grid, 按钮2, 按钮1, the grid again; Tab on the
 // grid goes through the program, Tab on a button through the dialog manager.
-TEST_F(Win32WindowTest, TabGoesRoundTheControlsInTheDesignsOrder) {
+TEST_F(Win32WindowTest, TabGoesRoundTheGridAndTheTwoButtons) {
   ASSERT_EQ(GetFocus(), window_->GridHandle());
   const HWND order[] = {window_->ButtonHandle(false), window_->ButtonHandle(true),
                         window_->GridHandle()};
