@@ -70,7 +70,7 @@ void PuzzleStream::Hold(long number, std::string_view text) {
 }
 
 bool PuzzleStream::HoldsBoxedGrid() const {
-  const PuzzleText read = ReadPuzzleText(held_);
+  const PuzzleText read = ReadPuzzleTextWithoutMark(held_);
   return read.error.empty() && read.layout == PuzzleLayout::kBoxed;
 }
 
@@ -109,7 +109,7 @@ bool PuzzleStream::TakeCollectionLine(long number, std::string_view text, bool u
 
 void PuzzleStream::Finish() {
   if (layout_ != Layout::kHeld) return;
-  const PuzzleText read = ReadPuzzleText(held_);
+  const PuzzleText read = ReadPuzzleTextWithoutMark(held_);
   if (!read.error.empty()) {
     // The reader counts from the grid's first line; the message names the file's line.
     std::string what = read.error;

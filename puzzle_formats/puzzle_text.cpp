@@ -215,6 +215,10 @@ PuzzleLayout LayoutOfFirstLine(std::string_view line) {
 
 PuzzleText ReadPuzzleText(std::string_view text) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  return ReadPuzzleTextWithoutMark(text);
+}
+
+PuzzleText ReadPuzzleTextWithoutMark(std::string_view text) {
   Lines lines(text);
   std::string_view line;
   while (lines.Next(line)) {

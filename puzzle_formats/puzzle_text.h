@@ -63,6 +63,10 @@ struct PuzzleText {
 // of any other form is refused; nothing is guessed.
 PuzzleText ReadPuzzleText(std::string_view text);
 
+// The same for a text that does not start where its file starts (the lines after a file's
+// comments), where a byte-order mark is a character like any other.
+PuzzleText ReadPuzzleTextWithoutMark(std::string_view text);
+
 // The 81-character line: the digit of a given, '.' for an empty cell (and for any value that
 // is not 1..9).
 std::string WritePuzzleLine(const PuzzleCells& cells);

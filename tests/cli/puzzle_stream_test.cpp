@@ -58,6 +58,11 @@ TEST(PuzzleStream, TellsOneGridFromACollectionByAllItsLines) {
       {"a header without '#'", "Puzzles from top95\n" + kLine + "\n" + kOther + "\n",
        {kLine, kOther}, {"1: expected 81 characters, got 18"}},
       {"rows of nine", "#A grid\n" + kRows, {kLine}, {}},
+      // A byte-order mark counts only at the start of the text, as when the file is read whole.
+      {"a mark before rows of nine", "\xEF\xBB\xBF" + kRows, {kLine}, {}},
+      {"a mark after a comment line", "#A grid\n\xEF\xBB\xBF" + kRows, {},
+       {"2: expected a puzzle (81 cells on a line, or a grid of 9 rows of 9 cells), got 10 "
+        "characters"}},
       {"a boxed grid, then lines that do not count", kBoxed + kOther + "\n", {kLine}, {}},
       // Ten lines of nine form no grid; the puzzle line after them still counts.
       {"rows of nine, then a puzzle line", kRows + kOther + "\n", {kOther},
