@@ -34,6 +34,10 @@ struct LineContent {
 
 LineContent ContentOf(std::string_view line);
 
+// A collection's line may go on after its 81 cells with blanks and any text (a rating, a name,
+// as rated lists print them): the content's 81 cells alone, or the content itself.
+std::string_view CellsBeforeText(std::string_view content);
+
 // Where content.text[at] stands in its line, in characters counted from 1, as a person counts
 // them (a full-width digit is one character, however many bytes it takes).
 std::size_t PositionOf(const LineContent& content, std::size_t at);

@@ -17,6 +17,16 @@ LineContent ContentOf(std::string_view line) {
   return {line.substr(start, end - start), start};
 }
 
+std::string_view CellsBeforeText(std::string_view content) {
+  constexpr std::size_t kCells = 81;
+  if (content.size() > kCells && IsBlank(content[kCells]) &&
+      content.substr(0, kCells).find(' ') == std::string_view::npos &&
+      content.substr(0, kCells).find('\t') == std::string_view::npos) {
+    return content.substr(0, kCells);
+  }
+  return content;
+}
+
 std::size_t PositionOf(const LineContent& content, std::size_t at) {
   return content.offset + CharacterCount(content.text.substr(0, at)) + 1;
 }
@@ -53,7 +63,8 @@ PuzzleLine LineError(std::string text) {
 
 PuzzleLine ReadPuzzleLine(std::string_view line) {
   using namespace puzzle_formats;
-  const LineContent content = ContentOf(line);
+  LineContent content = ContentOf(line);
+  content.text = CellsBeforeText(content.text);
   if (content.text.empty()) return PuzzleLine{};
   if (content.text.size() != kLineLength) {
     const std::size_t characters = CharacterCount(content.text);

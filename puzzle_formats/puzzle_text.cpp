@@ -68,6 +68,7 @@ bool OpensBoxedGrid(std::string_view content) {
 }
 
 PuzzleLayout LayoutOf(std::string_view content) {
+  if (CellsBeforeText(content).size() != content.size()) return PuzzleLayout::kLines;
   if (content.find(',') != std::string_view::npos) return PuzzleLayout::kCommaRows;
   if (OpensBoxedGrid(content)) return PuzzleLayout::kBoxed;
   for (char c : content) {
