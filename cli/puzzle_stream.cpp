@@ -2,6 +2,7 @@
 
 #include <utility>
 
+namespace shudu {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -122,3 +123,5 @@ void PuzzleStream::Finish() {
     if (!puzzle_(cells)) return;
   }
 }
+
+}  // namespace shudu

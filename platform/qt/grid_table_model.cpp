@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QString>
 
+namespace shudu {
 namespace {
 
 QColor ToQColor(Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
@@ -113,3 +114,5 @@ void GridTableModel::RepaintAll() {
   if (grid_.Rows() == 0) return;
   emit dataChanged(index(0, 0), index(grid_.Rows() - 1, grid_.Columns() - 1));
 }
+
+}  // namespace shudu

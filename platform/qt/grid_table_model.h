@@ -8,6 +8,8 @@
 #include "platform/grid_model.h"
 #include "platform/qt/cell_fonts.h"
 
+namespace shudu {
+
 class GridTableModel final : public QAbstractTableModel, private GridModel::Listener {
   Q_OBJECT
 
@@ -46,3 +48,5 @@ class GridTableModel final : public QAbstractTableModel, private GridModel::List
   GridModel grid_;
   mutable CellFonts fonts_;  // fitting a font is only a cache of what data() answers
 };
+
+}  // namespace shudu

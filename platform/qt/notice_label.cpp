@@ -5,6 +5,7 @@
 
 #include "platform/qt/caption_font.h"
 
+namespace shudu {
 namespace {
 
 constexpr int kWidth = 320;
@@ -51,3 +52,5 @@ void NoticeLabel::Show(const QString& text) {
   raise();
   show();
 }
+
+}  // namespace shudu

@@ -16,6 +16,7 @@
 #include "platform/grid_model.h"
 #include "platform/qt/grid_table_model.h"
 
+namespace shudu {
 namespace {
 
 // A frame of the given width along the inside of rect.
@@ -151,3 +152,5 @@ bool PlainCellDelegate::eventFilter(QObject* object, QEvent* event) {
   }
   return QStyledItemDelegate::eventFilter(object, event);
 }
+
+}  // namespace shudu

@@ -15,6 +15,8 @@
 class QKeyEvent;
 class QLineEdit;
 
+namespace shudu {
+
 class PlainCellDelegate final : public QStyledItemDelegate {
   Q_OBJECT
 
@@ -53,3 +55,5 @@ class PlainCellDelegate final : public QStyledItemDelegate {
  private:
   KeyHandler key_handler_;
 };
+
+}  // namespace shudu

@@ -13,6 +13,7 @@
 #include "platform/qt/key_translation.h"
 #include "platform/qt/plain_cell_delegate.h"
 
+namespace shudu {
 namespace {
 
 // Qt's own header views stay hidden (the grid's header cells are model cells), but they are
@@ -201,3 +202,5 @@ bool QtGridView::eventFilter(QObject* watched, QEvent* event) {
   // The view goes on with the event as usual.
   return QTableView::eventFilter(watched, event);
 }
+
+}  // namespace shudu

@@ -19,6 +19,7 @@
 #include "platform/qt/notice_label.h"
 #include "platform/qt/qt_grid_view.h"
 
+namespace shudu {
 namespace {
 
 constexpr int kCaptionPixels = 12;
@@ -229,3 +230,5 @@ void QtMainWindow::dropEvent(QDropEvent* event) {
     events_.TextDropped(*this, mime->text().toStdString());
   }
 }
+
+}  // namespace shudu

@@ -8,8 +8,11 @@
 
 #include "platform/window.h"
 
-class NoticeLabel;
 class QPushButton;
+
+namespace shudu {
+
+class NoticeLabel;
 class QtGridView;
 
 class QtMainWindow final : public QWidget, public Window {
@@ -72,3 +75,5 @@ class QtMainWindow final : public QWidget, public Window {
   WindowId opacity_id_ = 0;
   bool opacity_registered_ = false;
 };
+
+}  // namespace shudu

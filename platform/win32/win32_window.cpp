@@ -11,6 +11,7 @@
 #include "platform/win32/win32_keys.h"
 #include "platform/win32/win32_text.h"
 
+namespace shudu {
 namespace {
 
 constexpr wchar_t kMainClass[] = L"SudokuMainWindow";
@@ -1018,3 +1019,5 @@ LRESULT Win32Window::OnEditor(UINT message, WPARAM w, LPARAM l) {
   }
   return CallWindowProcW(editor_default_, editor, message, w, l);
 }
+
+}  // namespace shudu

@@ -13,6 +13,8 @@
 #include "platform/win32/drop_target.h"
 #include "platform/window.h"
 
+namespace shudu {
+
 // One message from the thread's queue, as the program's loop handles it: the window's own
 // shortcuts first, then the dialog manager (Tab between the controls, Space on a button), then
 // the control it is for.
@@ -134,3 +136,5 @@ class Win32Window final : public Window, private GridModel::Listener {
   DropTarget drops_;
   bool drops_registered_ = false;
 };
+
+}  // namespace shudu

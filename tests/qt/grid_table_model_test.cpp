@@ -13,6 +13,7 @@
 #include "platform/qt/cell_fonts.h"
 #include "platform/qt/grid_table_model.h"
 
+namespace shudu {
 namespace {
 
 // Collects what QAbstractItemModelTester complains about, and passes every message on.
@@ -211,3 +212,4 @@ TEST(CellFonts, FitsTheWholeCharacterCellIntoTheHeight) {
 }
 
 }  // namespace
+}  // namespace shudu

@@ -17,6 +17,7 @@
 #include "platform/qt/plain_cell_delegate.h"
 #include "tests/qt/shown_window.h"
 
+namespace shudu {
 namespace {
 
 void PlaceAndSetUp(Window& window) {
@@ -72,7 +73,7 @@ TEST(QtMainWindow, IsTheBorderlessBoardWithItsHiddenButtons) {
   } controls[] = {
       {"按钮2", "QPushButton", QRect(1016, 167, 64, 24), "读取"},
       {"按钮1", "QPushButton", QRect(1019, 119, 64, 24), "计算"},
-      {"高级表格1", "QtGridView", QRect(-56, -58, 640, 648), nullptr},
+      {"高级表格1", "shudu::QtGridView", QRect(-56, -58, 640, 648), nullptr},
   };
   // The controls in the order the window made them, which Tab follows.
   QList<QWidget*> children = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -333,3 +334,4 @@ TEST(QtMainWindow, EscClosesAndDeletesTheWindow) {
 }
 
 }  // namespace
+}  // namespace shudu

@@ -11,6 +11,7 @@
 #include "platform/qt/plain_cell_delegate.h"
 #include "tests/qt/shown_window.h"
 
+namespace shudu {
 namespace {
 
 bool IsInk(const QColor& pixel) {
@@ -120,3 +121,4 @@ TEST(StepPainting, CtrlHShowsAStepAndCtrlRARating) {
 }
 
 }  // namespace
+}  // namespace shudu
