@@ -2,13 +2,12 @@
 #include "platform/qt/grid_table_model.h"
 
 #include <QBrush>
-#include <QColor>
 #include <QString>
+
+#include "platform/qt/qt_looks.h"
 
 namespace shudu {
 namespace {
-
-QColor ToQColor(Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
 
 Qt::Alignment ToQtAlignment(HorizontalAlignment alignment) {
   // The grid centres every text vertically, whatever its horizontal alignment.
@@ -29,7 +28,7 @@ QString ShownPrefix(const std::string& text) {
   std::size_t end = 0;
   for (; end < text.size(); ++end) {
     const bool starts_character = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
-    if (starts_character && characters++ == GridTableModel::kShownCharacters) break;
+    if (starts_character && characters++ == kShownCharacters) break;
   }
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(end));
 }

@@ -12,6 +12,8 @@
 #include "platform/qt/grid_table_model.h"
 #include "platform/qt/key_translation.h"
 #include "platform/qt/plain_cell_delegate.h"
+#include "platform/qt/qt_looks.h"
+#include "platform/window_looks.h"
 
 namespace shudu {
 namespace {
@@ -44,7 +46,8 @@ QtGridView::QtGridView(Window& window, WindowEvents& events, QWidget* parent)
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(192, 192, 192); }"));
+  setStyleSheet(
+      QStringLiteral("QTableView { gridline-color: %1; }").arg(ToQColor(kGridLine).name()));
   setWordWrap(false);
   // A text too wide for its cell is drawn smaller, then clipped: "…" would hide its end.
   setTextElideMode(Qt::ElideNone);

@@ -19,9 +19,6 @@ class QtMainWindow final : public QWidget, public Window {
   Q_OBJECT
 
  public:
-  static constexpr int kWidth = 544;
-  static constexpr int kHeight = 543;
-
   // The window deletes itself when it is closed; events must outlive it.
   explicit QtMainWindow(WindowEvents& events);
   ~QtMainWindow() override;

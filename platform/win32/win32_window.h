@@ -22,9 +22,6 @@ void HandleQueuedMessage(const MSG& message);
 
 class Win32Window final : public Window, private GridModel::Listener {
  public:
-  static constexpr int kWidth = 544;
-  static constexpr int kHeight = 543;
-
   explicit Win32Window(WindowEvents& events);
   ~Win32Window() override;
   Win32Window(const Win32Window&) = delete;
