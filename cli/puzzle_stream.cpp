@@ -2,6 +2,7 @@
 
 #include <utility>
 
+namespace shudu {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -110,3 +111,5 @@ void PuzzleStream::Finish() {
     if (!puzzle_(cells)) return;
   }
 }
+
+}  // namespace shudu

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+namespace shudu {
 namespace puzzle_formats {
 
 inline bool IsGiven(char c) { return c >= '1' && c <= '9'; }
@@ -48,3 +49,4 @@ std::size_t PositionOf(const LineContent& content, std::size_t at);
 std::string UnexpectedAt(const LineContent& content, std::size_t at);
 
 }  // namespace puzzle_formats
+}  // namespace shudu

@@ -5,6 +5,7 @@
 #include "puzzle_formats/line_content.h"
 #include "puzzle_formats/puzzle_text.h"
 
+namespace shudu {
 namespace puzzle_formats {
 
 LineContent ContentOf(std::string_view line) {
@@ -89,3 +90,5 @@ std::string WritePuzzleLine(const PuzzleCells& cells) {
   }
   return line;
 }
+
+}  // namespace shudu

@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "puzzle_formats/line_content.h"
 
+namespace shudu {
 namespace {
 
 using namespace puzzle_formats;
@@ -238,3 +239,5 @@ PuzzleText ReadPuzzleTextWithoutMark(std::string_view text) {
   }
   return Refused(lines.number() + 1, "expected a puzzle, got the end of the text");
 }
+
+}  // namespace shudu

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+namespace shudu {
 namespace {
 
 // Hardest list, line 1: asymmetric, so a swapped row and column would show.
@@ -260,3 +261,4 @@ TEST(ReadPuzzleText, TableOfSamples) {
 }
 
 }  // namespace
+}  // namespace shudu
