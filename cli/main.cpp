@@ -9,6 +9,7 @@
 #include "platform/files.h"
 
 int main(int argc, char** argv) {
+  using namespace shudu;
   try {
     // As UTF-8 from the system: Windows's argv cannot name every file.
     const std::vector<std::string> arguments = ProgramArguments(argc, argv);

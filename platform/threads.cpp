@@ -14,6 +14,8 @@
 #include <system_error>
 #include <thread>
 
+namespace shudu {
+
 namespace {
 
 std::atomic<int> g_starts_left{-1};  // negative: no limit
@@ -59,3 +61,5 @@ int UsableProcessors() {
 #endif
   return std::max(1u, std::thread::hardware_concurrency());
 }
+
+}  // namespace shudu

@@ -1,6 +1,8 @@
 // Threads and time, as the fade-in and the command-line solver's workers use them.
 #pragma once
 
+namespace shudu {
+
 // Starts a detached thread that runs function(context) and returns at once: true when the
 // thread started, false when the system had none to give (function then never runs, and the
 // context is still the caller's). The context must outlive the thread.
@@ -16,3 +18,5 @@ void SleepMilliseconds(int count);
 
 // The processors this process may run on (its affinity where the system tells it), at least 1.
 int UsableProcessors();
+
+}  // namespace shudu

@@ -14,6 +14,7 @@
 #include "platform/threads.h"
 #include "tests/board_window/opacity_recorder.h"
 
+namespace shudu {
 namespace {
 
 struct FadeCase {
@@ -95,3 +96,4 @@ INSTANTIATE_TEST_SUITE_P(Starts, FadeInWithoutThreads,
                          });
 
 }  // namespace
+}  // namespace shudu

@@ -29,6 +29,7 @@
 #include "platform/grid_model.h"
 #endif
 
+namespace shudu {
 namespace {
 
 namespace fs = std::filesystem;
@@ -418,3 +419,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileInput, ::testing::ValuesIn(Cases()),
                          });
 
 }  // namespace
+}  // namespace shudu

@@ -10,6 +10,7 @@
 #include "tests/support/sanitizers.h"
 #include "tests/support/puzzle_sets.h"
 
+namespace shudu {
 namespace {
 
 const std::string kProgram = SUDOKU_SOLVE_PROGRAM;
@@ -85,3 +86,4 @@ TEST(SudokuSolveJobs, ThreadsThatCannotStartLeaveTheirWorkToTheCallingThread) {
 }
 
 }  // namespace
+}  // namespace shudu

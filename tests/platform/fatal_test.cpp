@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <string>
 
+namespace shudu {
 namespace {
 
 using testing::AllOf;
@@ -117,3 +118,4 @@ TEST_F(FatalDeathTest, ExhaustedMemoryIsFatal) {
 #endif  // _WIN32
 
 }  // namespace
+}  // namespace shudu
