@@ -129,7 +129,10 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
       options.count_limit = kDefaultCountLimit;
     } else if (arg.starts_with("--count=")) {
       options.count_limit = NumberIn(std::string_view(arg).substr(8), 1, INT32_MAX);
-      if (!options.count_limit) return "option --count needs a whole number N >= 1: " + arg;
+      if (!options.count_limit) {
+        return "option --count needs a whole number N from 1 to " + std::to_string(INT32_MAX) +
+               ": " + arg;
+      }
     } else if (arg == "--grid" || arg.starts_with("--grid=")) {
       const std::optional<std::string> path = value(6);
       if (!path || path->empty()) return "option --grid needs a FILE";

@@ -288,8 +288,12 @@ TEST(SudokuSolve, CountsSolutionsUpToTheLimit) {
     // Counting reads every puzzle: no solution is no failure.
     EXPECT_EQ(run.status, 0) << c.fixture << " " << c.limit[0];
   }
+  // The message names the range: a number too large for a count is refused as a zero is.
   for (const std::string bad : {"--count=0", "--count=", "--count=x", "--count=99999999999"}) {
-    EXPECT_EQ(RunSolve({bad, Fixture("two_puzzles.txt")}).status, 2) << bad;
+    const Outcome run = RunSolve({bad, Fixture("two_puzzles.txt")});
+    EXPECT_EQ(run.status, 2) << bad;
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
+              "sudoku-solve: option --count needs a whole number N from 1 to 2147483647: " + bad);
   }
 }
 
