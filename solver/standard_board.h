@@ -23,6 +23,9 @@ bool IsStandardBoard(const CellGrid& board);
 // stand for the lists only on a standard board.
 void ReadMasks(const CellGrid& board, CellMasks& masks);
 
+// Both at once, in one walk over the board: ReadMasks, and then whether the board is standard.
+bool ReadStandardMasks(const CellGrid& board, CellMasks& masks);
+
 // What a propagated standard board is: contradictory (a cell without digits, or one digit
 // solved twice in a unit), solved (every cell one digit, no two alike in a unit), or open.
 enum class BoardState { kContradictory, kSolved, kOpen };

@@ -159,10 +159,9 @@ Outcome Branch(const SudokuSolver& solver, CellGrid& result, SearchMode mode) {
 Outcome Search(SudokuSolver& solver, CellGrid& result, SearchMode mode) {
   // A standard board stays standard under the rule, and there the whole outcome can be
   // computed on masks; the step-by-step reference always makes every call of every pass.
-  if (mode.path != nullptr && IsStandardBoard(solver.cells)) {
+  if (mode.path != nullptr) {
     CellMasks masks;
-    ReadMasks(solver.cells, masks);
-    return SolveStandard(*mode.path, solver, masks, result);
+    if (ReadStandardMasks(solver.cells, masks)) return SolveStandard(*mode.path, solver, masks, result);
   }
   PassesUntilNoChange(solver);
   if (IsContradictory(solver)) return Outcome::kNoSolution;
