@@ -6,7 +6,9 @@
 //   rest            Solve - search: the rule's passes, the standard-board check, the lists read
 //                   as masks and the boards written back
 //   check+read      IsStandardBoard and ReadMasks on the board as read
-//   passes          the rule's passes on the masks as read
+//   passes          the rule's passes on the masks as read, call by call in their order
+//   rounds          the same propagation in rounds over the whole board, as Solve makes it on
+//                   a board with a valid solution (every puzzle here has one)
 //   write           WriteMasks of the propagated masks and WriteSolution of the solution
 //
 // and how many passes the rule makes per puzzle (its mean, and the most). Each figure is the
@@ -153,14 +155,17 @@ void MeasureSet(const Set& set, const std::vector<const SearchPath*>& paths) {
     const double passes = MeanOfPass(
         n, [&](std::size_t i) { masks = puzzles[i].read_masks; },
         [&](std::size_t) { g_sink += static_cast<int>(path->propagate_masks(masks)); });
+    const double rounds = MeanOfPass(
+        n, [&](std::size_t i) { masks = puzzles[i].read_masks; },
+        [&](std::size_t) { g_sink += static_cast<int>(PropagateSolvableMasks(*path, masks)); });
     const double write = MeanOfPass(n, nothing, [&](std::size_t i) {
       WriteMasks(puzzles[i].propagated_masks, written);
       WriteSolution(puzzles[i].solution, result);
       g_sink += written.AtIndex(static_cast<int>(i % 81)).candidates.Size();
     });
-    std::printf("%-14s %6zu %-10s %7.2f %7.2f %7.2f %10.2f %7.2f %7.2f %7.2f %5d\n",
+    std::printf("%-14s %6zu %-10s %7.2f %7.2f %7.2f %10.2f %7.2f %7.2f %7.2f %7.2f %5d\n",
                 set.name.c_str(), n, path->name, solve, search, solve - search, check, passes,
-                write, passes_sum / static_cast<double>(n), most_passes);
+                rounds, write, passes_sum / static_cast<double>(n), most_passes);
   }
   std::fflush(stdout);
 }
@@ -219,8 +224,8 @@ int main(int argc, char** argv) {
   }
 
   std::printf("µs per puzzle, lowest mean of three passes after a warm-up pass\n");
-  std::printf("%-14s %6s %-10s %7s %7s %7s %10s %7s %7s %7s %5s\n", "set", "n", "path", "Solve",
-              "search", "rest", "check+read", "passes", "write", "rule", "most");
+  std::printf("%-14s %6s %-10s %7s %7s %7s %10s %7s %7s %7s %7s %5s\n", "set", "n", "path",
+              "Solve", "search", "rest", "check+read", "passes", "rounds", "write", "rule", "most");
   for (const Set& set : sets) MeasureSet(set, paths);
   std::printf("(sum of results %ld)\n", g_sink);
   return 0;

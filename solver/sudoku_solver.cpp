@@ -12,18 +12,6 @@
 #include "solver/search_paths.h"
 #include "solver/standard_board.h"
 
-// Each search path's propagations (solver/mask_passes.h).
-namespace baseline_path {
-BoardState PropagateMasks(CellMasks& masks);
-BoardState PropagateSolvableMasks(CellMasks& masks);
-}  // namespace baseline_path
-#ifdef SUDOKU_WIDE_SEARCH
-namespace wide_path {
-BoardState PropagateMasks(CellMasks& masks);
-BoardState PropagateSolvableMasks(CellMasks& masks);
-}  // namespace wide_path
-#endif
-
 namespace {
 
 using board::kCellUnits;
@@ -116,20 +104,6 @@ void LeaveLastTrialStart(const SearchPath& path, const CellMasks& propagated, Ce
   }
 }
 
-using Propagation = BoardState (*)(CellMasks& masks);
-
-// The rule's propagation that holds on boards with a valid solution, on the path's own
-// instructions; the exact one on any path it does not know.
-Propagation SolvablePropagationOf(const SearchPath& path) {
-#ifdef SUDOKU_WIDE_SEARCH
-  if (path.propagate_masks == &wide_path::PropagateMasks) return &wide_path::PropagateSolvableMasks;
-#endif
-  if (path.propagate_masks == &baseline_path::PropagateMasks) {
-    return &baseline_path::PropagateSolvableMasks;
-  }
-  return path.propagate_masks;
-}
-
 // The outcome of the search on a standard board, computed on its masks: the rule's passes,
 // then the fast search, or the rightmost path when there is no solution. Where the board has
 // a valid solution the rule's passes leave the board that a faster order of the same steps
@@ -138,7 +112,7 @@ Propagation SolvablePropagationOf(const SearchPath& path) {
 Outcome SolveStandard(const SearchPath& path, SudokuSolver& solver, CellMasks& masks,
                       CellGrid& result) {
   const CellMasks start = masks;
-  BoardState state = SolvablePropagationOf(path)(masks);
+  BoardState state = PropagateSolvableMasks(path, masks);
   CellDigits solution;
   if (state == BoardState::kOpen && path.smallest_solution(masks, solution, kDeadEndsInOrder)) {
     WriteMasks(masks, solver.cells);
