@@ -105,27 +105,45 @@ bool TakeUnitSingles(Board& board) {
   return true;
 }
 
-// The masks of a board's cells: eight cells at a time, each digit's eight bits spread to the
-// lanes that hold a bit of their own.
+// A run of cells' masks in the lanes of one register: sixteen in AVX2's on the wide path,
+// eight in SSE2's on the baseline (where sixteen lanes would be taken apart lane by lane).
+#ifdef SUDOKU_SEARCH_PATH_WIDE
+typedef Mask LaneMasks __attribute__((vector_size(32)));
+#else
+typedef Mask LaneMasks __attribute__((vector_size(16)));
+#endif
+constexpr int kLanes = sizeof(LaneMasks) / sizeof(Mask);
+
+LaneMasks LaneBits() {  // lane i: bit i
+  LaneMasks bits{};
+  for (int i = 0; i < kLanes; ++i) bits[i] = static_cast<Mask>(1u << i);
+  return bits;
+}
+
+// The masks of a board's cells: a register's run of cells at a time, each digit's bits of
+// those cells spread to the lanes that hold a bit of their own.
 void WriteMasksOf(const Board& board, CellMasks& masks) {
   std::array<std::uint64_t, 9> low, high;  // [d]: cells 0..63 and 64..80 in column-major order
+  #pragma GCC unroll 9
   for (int d = 0; d < 9; ++d) {
     const Bits c = board.cells_of[d];
     low[d] = std::uint64_t{c[0]} | std::uint64_t{c[1]} << 27 | std::uint64_t{c[2]} << 54;
     high[d] = c[2] >> 10;
   }
-  alignas(16) std::array<Mask, 88> padded;
-  const lanes::Halves lane_bits = {1, 2, 4, 8, 16, 32, 64, 128};
-  for (int chunk = 0; chunk < 11; ++chunk) {
-    lanes::Halves eight{};
+  constexpr int kRuns = (board::kCells + kLanes - 1) / kLanes;
+  alignas(32) std::array<Mask, kRuns * kLanes> padded;
+  const LaneMasks lane_bits = LaneBits();
+  #pragma GCC unroll 11
+  for (int run = 0; run < kRuns; ++run) {
+    const int first = kLanes * run;
+    LaneMasks lanes{};
     #pragma GCC unroll 9
     for (int d = 0; d < 9; ++d) {
-      const auto bits = static_cast<Mask>(
-          (chunk < 8 ? low[d] >> (8 * chunk) : high[d] >> (8 * chunk - 64)) & 0xFF);
-      const lanes::Halves held = lanes::Where<lanes::Halves>(((lanes::Halves{} + bits) & lane_bits) != 0);
-      eight |= held & static_cast<Mask>(1u << (d + 1));
+      const auto bits = static_cast<Mask>(first < 64 ? low[d] >> first : high[d] >> (first - 64));
+      const auto held = reinterpret_cast<LaneMasks>(((LaneMasks{} + bits) & lane_bits) != 0);
+      lanes |= held & static_cast<Mask>(1u << (d + 1));
     }
-    std::memcpy(&padded[8 * chunk], &eight, sizeof eight);
+    std::memcpy(&padded[first], &lanes, sizeof lanes);
   }
   std::memcpy(masks.data(), padded.data(), sizeof masks);
 }
