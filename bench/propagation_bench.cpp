@@ -33,6 +33,7 @@
 #include "solver/standard_board.h"
 #include "solver/sudoku_solver.h"
 
+namespace shudu {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -182,8 +183,10 @@ int Usage(const char* program) {
 }
 
 }  // namespace
+}  // namespace shudu
 
 int main(int argc, char** argv) {
+  using namespace shudu;
   bool baseline_only = false;
   const char* once = nullptr;
   for (int i = 1; i < argc; ++i) {

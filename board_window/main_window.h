@@ -8,6 +8,8 @@
 #include "platform/window.h"
 #include "solver/sudoku_solver.h"
 
+namespace shudu {
+
 // The fade-in's state: written by StartFadeIn, then only by the one worker that runs. Its
 // storage is static and never freed, and no window owns it: detached workers may still read it
 // and request opacities after the window is gone.
@@ -33,6 +35,7 @@ void OnWindowCreated(Window& window);
 void PlaceWindow(Window& window);
 
 // Opacity 2, then a chain of worker threads that raise it by step (5 when below 1) every 10 ms.
+// When a worker of the chain cannot start, the window becomes opaque at once.
 void StartFadeIn(WindowId handle, std::int32_t step);
 // One step; state is the FadeInState, as StartThread hands it over.
 void FadeStep(void* state);
@@ -45,3 +48,5 @@ void OnCalculate(Window& window, SudokuSolver& solver);
 
 void OnGridRightButtonUp(Window& window, SudokuSolver& solver, int button, int x, int y);
 void OnReadClicked(Window& window);
+
+}  // namespace shudu

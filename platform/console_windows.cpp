@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/win32/win32_text.h"
 
+namespace shudu {
 namespace {
 
 // A window program's standard handles are null unless whoever started it redirected them.
@@ -17,10 +18,14 @@ bool LeadsSomewhere(DWORD which) {
          GetFileType(handle) != FILE_TYPE_UNKNOWN;
 }
 
-// The console of the program that started this one, as its standard output and error.
+// The console of the program that started this one, as its standard output and error. A
+// process that has a console already (wine gives a window program its parent's) is refused
+// the attach with ERROR_ACCESS_DENIED, and writes to the console it has.
 bool UseParentConsole() {
   static const bool attached = [] {
-    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return false;
+    if (!AttachConsole(ATTACH_PARENT_PROCESS) && GetLastError() != ERROR_ACCESS_DENIED) {
+      return false;
+    }
     const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                        OPEN_EXISTING, 0, nullptr);
@@ -64,3 +69,5 @@ std::optional<std::string> PrintProgramText(const std::string& text, bool error)
               MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
   return std::nullopt;
 }
+
+}  // namespace shudu

@@ -12,6 +12,7 @@
 
 #include "solver/path_build.h"
 
+namespace shudu {
 namespace SEARCH_PATH {
 
 using Mask = std::uint16_t;  // bit v for the digit v, 1..9
@@ -44,3 +45,4 @@ BoardState PropagateMasks(CellMasks& masks);
 BoardState PropagateSolvableMasks(CellMasks& masks);
 
 }  // namespace SEARCH_PATH
+}  // namespace shudu

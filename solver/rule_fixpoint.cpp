@@ -20,6 +20,7 @@
 #include "solver/bit_board.h"
 #include "solver/mask_passes.h"
 
+namespace shudu {
 namespace SEARCH_PATH {
 namespace {
 
@@ -167,3 +168,4 @@ BoardState PropagateSolvableMasks(CellMasks& masks) {
 }
 
 }  // namespace SEARCH_PATH
+}  // namespace shudu

@@ -7,6 +7,8 @@
 #include "solver/board_geometry.h"
 #include "solver/search_paths.h"
 
+namespace shudu {
+
 // Each search path's propagations (solver/mask_passes.h).
 namespace baseline_path {
 BoardState PropagateMasks(CellMasks& masks);
@@ -77,3 +79,5 @@ void WriteSolution(const CellDigits& digits, CellGrid& board) {
       CandidateList{}, {1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}, {9}};
   for (int i = 0; i < board::kCells; ++i) CopyList(kLists[digits[i]], board.AtIndex(i).candidates);
 }
+
+}  // namespace shudu

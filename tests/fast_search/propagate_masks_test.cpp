@@ -14,6 +14,7 @@
 #include "tests/support/search_path_cases.h"
 #include "tests/support/shared_boards.h"
 
+namespace shudu {
 namespace {
 
 class PropagateMasksTest : public OnEachSearchPath {};
@@ -193,3 +194,4 @@ TEST_P(PropagateMasksTest, RoundsLeaveTheRulesBoardWhereThereIsASolution) {
 INSTANTIATE_SEARCH_PATHS(PropagateMasksTest);
 
 }  // namespace
+}  // namespace shudu

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace shudu {
+
 // How a child ended and what it wrote.
 struct ChildEnd {
   bool started = false;  // false: it could not be started at all
@@ -46,6 +48,7 @@ struct ChildOptions {
   ChildOutput out;
   bool sigpipe_ignored = false;   // else SIGPIPE has its default action in the child
   std::size_t address_space = 0;  // a ceiling on the child's address space; 0: none
+  std::size_t stack = 0;          // a ceiling on its stack, each new thread's size (glibc); 0: as it is
   unsigned seconds = 60;          // a child still running then ends by SIGALRM
   std::string folder;             // the child's current folder; empty: this program's
 };
@@ -85,3 +88,5 @@ class ChildSession {
   int to_child_ = -1, from_child_ = -1;
   std::string err_path_;
 };
+
+}  // namespace shudu
