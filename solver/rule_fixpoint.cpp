@@ -68,6 +68,7 @@ bool PlaceSingles(Board& board, const DigitCounts& held, bool& conflict) {
   #pragma GCC unroll 9
   for (int d = 0; d < 9; ++d) {
     const Bits cells = board.cells_of[d] & newly;
+    if (!Any(cells)) continue;  // in the later rounds most digits have none
     Bits touched{}, crowded{};
     #pragma GCC unroll 3
     for (int j = 0; j < 3; ++j) {
@@ -97,6 +98,8 @@ bool TakeUnitSingles(Board& board) {
     const Bits cells = board.cells_of[d];
     const Bits last = cells & ~above & board.open;
     above |= cells;
+    taken[d] = Bits{};
+    if (!Any(last)) continue;
     taken[d] = last & (AloneInBoxes(cells) | (kDiagonal & (AloneInRows(cells) | AloneInColumns(cells))));
     any |= taken[d];
   }
