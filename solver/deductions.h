@@ -109,6 +109,23 @@ inline TwoBoards InEachStackOfTwo(Word word) {
   return TwoBoards{word, word, word, 0, word, word, word, 0};
 }
 
+// FoldRows in both halves.
+struct RowFoldOfTwo {
+  TwoBoards once, twice;
+};
+
+inline RowFoldOfTwo FoldRowsOfTwo(const TwoBoards& cells) {
+  const TwoBoards a = cells & kField, b = (cells >> 9) & kField, c = cells >> 18;
+  TwoBoards once = a | b | c, twice = (a & b) | (c & (a | b));
+  const TwoBoards once_swapped = __builtin_shufflevector(once, once, 2, 3, 0, 1, 6, 7, 4, 5);
+  twice |= __builtin_shufflevector(twice, twice, 2, 3, 0, 1, 6, 7, 4, 5) | (once & once_swapped);
+  once |= once_swapped;
+  const TwoBoards once_next = __builtin_shufflevector(once, once, 1, 0, 3, 2, 5, 4, 7, 6);
+  twice |= __builtin_shufflevector(twice, twice, 1, 0, 3, 2, 5, 4, 7, 6) | (once & once_next);
+  once |= once_next;
+  return {once, twice};
+}
+
 // FindHiddenSingles for two digits at once, their boards side by side in 256-bit lanes.
 inline bool FindHiddenSinglesOfTwo(const TwoBoards& cells, TwoBoards& singles) {
   TwoBoards found{}, empty{};
@@ -124,18 +141,44 @@ inline bool FindHiddenSinglesOfTwo(const TwoBoards& cells, TwoBoards& singles) {
   if (!_mm256_testz_si256(reinterpret_cast<__m256i>(empty), reinterpret_cast<__m256i>(empty))) {
     return false;
   }
-  // The rows folded as FoldRows does, in both halves.
-  const TwoBoards a = cells & kField, b = (cells >> 9) & kField, c = cells >> 18;
-  TwoBoards once = a | b | c, twice = (a & b) | (c & (a | b));
-  const TwoBoards once_swapped = __builtin_shufflevector(once, once, 2, 3, 0, 1, 6, 7, 4, 5);
-  twice |= __builtin_shufflevector(twice, twice, 2, 3, 0, 1, 6, 7, 4, 5) | (once & once_swapped);
-  once |= once_swapped;
-  const TwoBoards once_next = __builtin_shufflevector(once, once, 1, 0, 3, 2, 5, 4, 7, 6);
-  twice |= __builtin_shufflevector(twice, twice, 1, 0, 3, 2, 5, 4, 7, 6) | (once & once_next);
-  once |= once_next;
+  const auto [once, twice] = FoldRowsOfTwo(cells);
   if (once[0] != kField || once[4] != kField) return false;
   const TwoBoards single_rows = once & ~twice;
   singles = found | (cells & (single_rows | single_rows << 9 | single_rows << 18));
+  return true;
+}
+
+// PlaceAll for two digits at once, their cells side by side as FindHiddenSinglesOfTwo gives
+// them: the same board as placing the first's cells, then the second's, where no cell is in
+// both. False when two cells of one digit are peers.
+inline bool PlaceAllOfTwo(Board& board, int first, int second, const TwoBoards& cells) {
+  TwoBoards touched{}, crowded{};
+  #pragma GCC unroll 3
+  for (int j = 0; j < 3; ++j) {
+    const TwoBoards column_cells = InEachStackOfTwo(kField << 9 * j);
+    const TwoBoards box_cells = InEachStackOfTwo(kBoxOfBand0 << 3 * j);
+    const TwoBoards column = cells & column_cells, box = cells & box_cells;
+    touched |= (~reinterpret_cast<TwoBoards>(column == 0) & column_cells) |
+               (~reinterpret_cast<TwoBoards>(box == 0) & box_cells);
+    crowded |= reinterpret_cast<TwoBoards>((column & (column - 1)) != 0) |
+               reinterpret_cast<TwoBoards>((box & (box - 1)) != 0);
+  }
+  const RowFoldOfTwo rows = FoldRowsOfTwo(cells);
+  crowded |= rows.twice;
+  if (!_mm256_testz_si256(reinterpret_cast<__m256i>(crowded), reinterpret_cast<__m256i>(crowded))) {
+    return false;
+  }
+  touched |= (rows.once | rows.once << 9 | rows.once << 18) & InEachStackOfTwo((1u << 27) - 1);
+  const Bits first_cells = __builtin_shufflevector(cells, cells, 0, 1, 2, 3);
+  const Bits second_cells = __builtin_shufflevector(cells, cells, 4, 5, 6, 7);
+  const Bits both = first_cells | second_cells;
+  board.cells_of[first] &= ~__builtin_shufflevector(touched, touched, 0, 1, 2, 3);
+  board.cells_of[second] &= ~__builtin_shufflevector(touched, touched, 4, 5, 6, 7);
+  #pragma GCC unroll 9
+  for (Bits& places : board.cells_of) places &= ~both;
+  board.cells_of[first] |= first_cells;
+  board.cells_of[second] |= second_cells;
+  board.open &= ~both;
   return true;
 }
 #endif
@@ -159,14 +202,12 @@ inline HiddenSingles PlaceHiddenSingles(Board& board) {
         __builtin_shufflevector(board.cells_of[d1], board.cells_of[d2], 0, 1, 2, 3, 4, 5, 6, 7);
     TwoBoards singles;
     if (!FindHiddenSinglesOfTwo(both, singles)) return HiddenSingles::kContradiction;
-    const Bits first = __builtin_shufflevector(singles, singles, 0, 1, 2, 3) & board.open;
-    const Bits second = __builtin_shufflevector(singles, singles, 4, 5, 6, 7) & board.open;
-    if (Any(first)) {
-      if (!PlaceAll(board, d1, first)) return HiddenSingles::kContradiction;
-      placed = HiddenSingles::kPlaced;
-    }
-    if (Any(second)) {
-      if (Any(first & second) || !PlaceAll(board, d2, second)) {
+    singles &= __builtin_shufflevector(board.open, board.open, 0, 1, 2, 3, 0, 1, 2, 3);
+    const Bits first = __builtin_shufflevector(singles, singles, 0, 1, 2, 3);
+    const Bits second = __builtin_shufflevector(singles, singles, 4, 5, 6, 7);
+    if (Any(first | second)) {
+      // A cell that is the only place for both digits can hold neither.
+      if (Any(first & second) || !PlaceAllOfTwo(board, d1, d2, singles)) {
         return HiddenSingles::kContradiction;
       }
       placed = HiddenSingles::kPlaced;
