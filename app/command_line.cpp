@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "version.h"
 
+namespace shudu {
 namespace {
 
 constexpr int kExitUsage = 2;
@@ -137,3 +138,5 @@ CommandLine ReadCommandLine(int argc, char** argv) {
   }
   return line;
 }
+
+}  // namespace shudu

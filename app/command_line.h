@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace shudu {
+
 struct CommandLine {
   // Set when the program is to end at once with this status: 0 after printing the help or the
   // version, 4 when they could not be written, 2 after a usage error.
@@ -15,3 +17,5 @@ struct CommandLine {
 };
 
 CommandLine ReadCommandLine(int argc, char** argv);
+
+}  // namespace shudu

@@ -4,13 +4,16 @@
 #include "app/program.h"
 #include "platform/window.h"
 
+namespace shudu {
 namespace {
 
 int RunProgram(void* line) { return ProgramEntry(static_cast<CommandLine*>(line)->puzzle_file); }
 
 }  // namespace
+}  // namespace shudu
 
 int main(int argc, char** argv) {
+  using namespace shudu;
   CommandLine line = ReadCommandLine(argc, argv);
   if (line.exit_status) return *line.exit_status;
   return RunOnPlatform(argc, argv, RunProgram, &line);

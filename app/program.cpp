@@ -7,6 +7,8 @@
 #include "platform/window.h"
 #include "solver/sudoku_solver.h"
 
+namespace shudu {
+
 SudokuSolver* g_solver = nullptr;
 
 int ProgramEntry(const std::string& puzzle_file) {
@@ -23,3 +25,5 @@ void ReleaseSolver() {
   delete g_solver;
   g_solver = nullptr;
 }
+
+}  // namespace shudu

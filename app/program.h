@@ -5,6 +5,8 @@
 
 #include "solver/sudoku_solver.h"
 
+namespace shudu {
+
 // The program-wide solver, created at start-up before the window exists, released at exit;
 // the calculate commands work on it.
 extern SudokuSolver* g_solver;
@@ -16,3 +18,5 @@ int ProgramEntry(const std::string& puzzle_file = {});
 
 // The exit action: destroys g_solver and forgets it.
 void ReleaseSolver();
+
+}  // namespace shudu

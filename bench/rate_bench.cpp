@@ -19,6 +19,7 @@
 #include "logic/rating.h"
 #include "logic/techniques.h"
 
+namespace shudu {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -150,8 +151,10 @@ void RunSet(const std::string& name, bool check, bool differences, bool steps) {
 }
 
 }  // namespace
+}  // namespace shudu
 
 int main(int argc, char** argv) {
+  using namespace shudu;
   bool check = false, differences = false, steps = false;
   std::vector<std::string> sets;
   for (int i = 1; i < argc; ++i) {

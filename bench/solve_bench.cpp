@@ -30,6 +30,7 @@
 #include "solver/standard_board.h"
 #include "solver/sudoku_solver.h"
 
+namespace shudu {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -192,8 +193,10 @@ std::string FolderOf(const char* program) {
 }
 
 }  // namespace
+}  // namespace shudu
 
 int main(int argc, char** argv) {
+  using namespace shudu;
   bool baseline_only = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--baseline") == 0) {

@@ -33,6 +33,7 @@
 #include "platform/window.h"
 #include "solver/sudoku_solver.h"
 
+namespace shudu {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -201,8 +202,10 @@ void RunSet(const std::string& name, QtMainWindow& window, const BoardRules& rul
 }
 
 }  // namespace
+}  // namespace shudu
 
 int main(int argc, char** argv) {
+  using namespace shudu;
   std::vector<std::string> sets;
   bool first_only = false;
   for (int i = 1; i < argc; ++i) {

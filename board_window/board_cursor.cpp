@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace shudu {
+
 CellPosition MovedCell(CellPosition from, CursorMove move, int last_row, int last_column) {
   if (last_row < 1 || last_column < 1) return {1, 1};
   int row = std::clamp(from.row, 1, last_row);
@@ -47,3 +49,5 @@ CellRange Span(CellPosition a, CellPosition b) {
   return {std::min(a.row, b.row), std::min(a.column, b.column), std::max(a.row, b.row),
           std::max(a.column, b.column)};
 }
+
+}  // namespace shudu

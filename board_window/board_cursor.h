@@ -4,6 +4,8 @@
 
 #include "platform/window.h"
 
+namespace shudu {
+
 enum class CursorMove {
   kUp, kDown, kLeft, kRight,  // one cell; they stop at the board's edges
   kRowStart, kRowEnd,         // Home, End: first, last column of the row
@@ -17,3 +19,5 @@ CellPosition MovedCell(CellPosition from, CursorMove move, int last_row, int las
 
 // The rectangle between two cells, whichever corners they are.
 CellRange Span(CellPosition a, CellPosition b);
+
+}  // namespace shudu

@@ -6,6 +6,7 @@
 #include "board_window/notice.h"
 #include "platform/files.h"
 
+namespace shudu {
 namespace {
 
 constexpr int kBoardSize = 9;
@@ -93,3 +94,5 @@ std::string CopiedText(const GridModel& grid, int selected_cells, int row, int c
   }
   return WritePuzzleLine(cells);
 }
+
+}  // namespace shudu

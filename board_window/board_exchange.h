@@ -10,6 +10,8 @@
 #include "platform/window.h"
 #include "puzzle_formats/puzzle_text.h"
 
+namespace shudu {
+
 inline constexpr const char* kNotAPuzzleNotice = "不是数独";
 inline constexpr const char* kCannotReadNotice = "无法读取";
 
@@ -34,3 +36,5 @@ void OpenPuzzleFile(Window& window, const std::string& path);
 // board as one 81-character line, a cell's digit when its text is exactly one of 1-9 and '.'
 // for any other text, so that any other solver can read it.
 std::string CopiedText(const GridModel& grid, int selected_cells, int row, int column);
+
+}  // namespace shudu

@@ -5,6 +5,8 @@
 
 #include <utility>
 
+namespace shudu {
+
 std::size_t BoardHistory::BoardBytes(const GridModel& grid) {
   std::size_t bytes = 0;
   for (int row = 0; row < grid.Rows(); ++row) {
@@ -132,3 +134,5 @@ bool BoardHistory::Redo(GridModel& grid) {
   ++next_;
   return true;
 }
+
+}  // namespace shudu

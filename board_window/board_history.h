@@ -16,6 +16,8 @@
 #include "logic/candidate_board.h"
 #include "platform/grid_model.h"
 
+namespace shudu {
+
 class BoardHistory {
  public:
   static constexpr std::size_t kMaxSteps = 1000;
@@ -74,3 +76,5 @@ class BoardHistory {
   int depth_ = 0;
   Candidates candidates_;
 };
+
+}  // namespace shudu

@@ -10,6 +10,7 @@
 #include "logic/techniques.h"
 #include "platform/text.h"
 
+namespace shudu {
 namespace {
 
 // The last board cell: the grid's last row and column.
@@ -498,3 +499,5 @@ void BoardRules::PaintCandidates(Window& window, const logic::CandidateBoard& bo
                                      board.IsOpen(cell) ? board.Candidates(cell) : 0);
   }
 }
+
+}  // namespace shudu

@@ -17,6 +17,8 @@
 #include "platform/window.h"
 #include "solver/sudoku_solver.h"
 
+namespace shudu {
+
 class BoardRules final : public WindowEvents {
  public:
   // The calculations run on solver; start_file, unless empty, is opened once the board is set
@@ -101,3 +103,5 @@ class BoardRules final : public WindowEvents {
   int first_search_wait_ = kSearchWaitMilliseconds;
   bool walk_shown_ = false;  // candidates, a step or a notice of the walk are on the board
 };
+
+}  // namespace shudu

@@ -11,6 +11,7 @@
 #include "platform/text.h"
 #include "platform/threads.h"
 
+namespace shudu {
 namespace {
 
 constexpr const char* kCounts[] = {"", "一", "两", "三", "四", "五", "六", "七", "八", "九"};
@@ -204,3 +205,5 @@ bool StepSearch::WaitDone(int milliseconds) {
   std::unique_lock<std::mutex> lock(mutex_);
   return finished_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return Done(); });
 }
+
+}  // namespace shudu

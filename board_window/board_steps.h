@@ -19,6 +19,8 @@
 #include "platform/window.h"
 #include "solver/sudoku_solver.h"
 
+namespace shudu {
+
 inline constexpr const char* kSolvedNotice = "已完成";
 inline constexpr const char* kPleaseWaitNotice = "请稍候";
 // No technique moves on the board (the engine's last resort, trial, always does).
@@ -80,3 +82,5 @@ class StepSearch {
   std::mutex mutex_;
   std::condition_variable finished_;
 };
+
+}  // namespace shudu

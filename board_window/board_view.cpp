@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "puzzle_formats/givens.h"
 
+namespace shudu {
 namespace {
 
 constexpr int kBoardSize = 9;
@@ -62,3 +63,5 @@ void ShowCandidates(GridModel& grid, const CellGrid& board) {
   }
   grid.RepaintGrid();
 }
+
+}  // namespace shudu

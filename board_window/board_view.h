@@ -8,6 +8,8 @@
 #include "solver/cell.h"
 #include "solver/sudoku_solver.h"
 
+namespace shudu {
+
 // Row count, the header labels "1" to "9" in column 0, then StyleBoard.
 void SetUpBoard(GridModel& grid);
 
@@ -21,3 +23,5 @@ Givens BoardFromGrid(const GridModel& grid);
 
 // Writes every cell's candidates, comma-joined, into its grid cell, then repaints the grid.
 void ShowCandidates(GridModel& grid, const CellGrid& board);
+
+}  // namespace shudu

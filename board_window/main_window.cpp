@@ -14,6 +14,7 @@
 #include "solver/cell.h"
 #include "solver/fast_search.h"
 
+namespace shudu {
 namespace {
 
 FadeInState g_fade_in;
@@ -110,3 +111,5 @@ void OnGridRightButtonUp(Window& window, SudokuSolver& solver, int /*button*/, i
 }
 
 void OnReadClicked(Window& window) { LoadPuzzleFile(window.Grid()); }
+
+}  // namespace shudu

@@ -8,6 +8,8 @@
 #include "platform/window.h"
 #include "solver/sudoku_solver.h"
 
+namespace shudu {
+
 // The fade-in's state: written by StartFadeIn, then only by the one worker that runs. Its
 // storage is static and never freed, and no window owns it: detached workers may still read it
 // and request opacities after the window is gone.
@@ -45,3 +47,5 @@ void OnCalculate(Window& window, SudokuSolver& solver);
 
 void OnGridRightButtonUp(Window& window, SudokuSolver& solver, int button, int x, int y);
 void OnReadClicked(Window& window);
+
+}  // namespace shudu

@@ -5,6 +5,8 @@
 
 #include "platform/window.h"
 
+namespace shudu {
+
 // Long enough to read two characters, short enough not to be in the way; the next command
 // takes it away sooner.
 inline constexpr int kNoticeMilliseconds = 2000;
@@ -14,3 +16,5 @@ inline void ShowNotice(Window& window, const std::string& text) {
   window.ShowNotice(text);
   window.StartTimer(kNoticeMilliseconds);
 }
+
+}  // namespace shudu

@@ -8,6 +8,8 @@
 #include "platform/files.h"
 #include "puzzle_formats/puzzle_file.h"
 
+namespace shudu {
+
 std::string PuzzleFilePath() { return ProgramDirectory() + "/数独.txt"; }
 
 namespace {
@@ -43,3 +45,5 @@ void LoadPuzzleFile(GridModel& grid) {
   }
   StyleBoard(grid);
 }
+
+}  // namespace shudu

@@ -8,6 +8,8 @@
 
 #include "platform/grid_model.h"
 
+namespace shudu {
+
 // The path of the puzzle file: the program's directory followed by "/数独.txt".
 std::string PuzzleFilePath();
 
@@ -19,3 +21,5 @@ void WritePuzzleText(GridModel& grid, std::string_view bytes);
 // Reads the puzzle file into the grid and restyles the board, in every case. A missing, empty
 // or unreadable file, or anything but a regular file, changes no text and says nothing.
 void LoadPuzzleFile(GridModel& grid);
+
+}  // namespace shudu

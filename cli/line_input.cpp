@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace shudu {
+
 LineSplitter::LineSplitter(LineSink sink, std::size_t kept) : sink_(std::move(sink)), kept_(kept) {
   line_.reserve(std::min<std::size_t>(kept_, 256));
 }
@@ -65,3 +67,5 @@ bool LineSplitter::EndLine() {
   comment_ = after_cr_ = unreadable_ = cut_ = false;
   return go_on;
 }
+
+}  // namespace shudu

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace shudu {
+
 struct InputLine {
   std::string_view text;  // the line without its LF; only its start when cut
   long number = 0;        // counted from 1
@@ -48,3 +50,5 @@ class LineSplitter {
   bool unreadable_ = false;  // past the cut, a byte that is not blank outside a comment
   bool stopped_ = false;
 };
+
+}  // namespace shudu

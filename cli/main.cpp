@@ -8,6 +8,7 @@
 #include "platform/files.h"
 
 int main(int argc, char** argv) {
+  using namespace shudu;
   try {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     return RunSudokuSolve(args, Streams{});

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <system_error>
 
+namespace shudu {
 namespace {
 
 constexpr int kDefaultCountLimit = 2;
@@ -156,4 +157,6 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
   if (options.inputs.empty()) options.inputs.push_back({"-", false});
   return std::nullopt;
 }
+
+}  // namespace shudu
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace shudu {
+
 // One input: a file (or "-"), read as a collection or one grid, or by the window's file rules.
 struct Input {
   std::string path;  // "-" is standard input
@@ -33,3 +35,5 @@ extern const char* const kUsage;
 // Fills options from the arguments (without the program's name); on a usage error returns its
 // text. No FILE means standard input.
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options);
+
+}  // namespace shudu

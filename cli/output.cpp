@@ -8,6 +8,8 @@
 #include "cli/solve_run.h"
 #endif
 
+namespace shudu {
+
 CheckedOutput::CheckedOutput(const File& file, std::size_t capacity)
     : file_(file), capacity_(capacity) {
   buffer_.reserve(capacity);
@@ -42,3 +44,5 @@ bool CheckedOutput::WriteOut(std::string_view bytes) {
   }
   return true;
 }
+
+}  // namespace shudu

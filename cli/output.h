@@ -8,6 +8,8 @@
 
 #include "platform/files.h"
 
+namespace shudu {
+
 class CheckedOutput {
  public:
   // Writes to file, gathering up to capacity bytes between writes (0: every Write goes out).
@@ -29,3 +31,5 @@ class CheckedOutput {
   std::string buffer_;
   std::string error_;
 };
+
+}  // namespace shudu

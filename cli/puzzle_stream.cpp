@@ -2,20 +2,10 @@
 
 #include <utility>
 
+namespace shudu {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// A collection's line may go on after its 81 cells with white space and any text (a rating,
-// a name, as rated lists print them): the cells alone are the puzzle.
-std::string_view CellsBeforeText(std::string_view text) {
-  constexpr std::size_t kCells = 81;
-  if (text.size() > kCells && (text[kCells] == ' ' || text[kCells] == '\t') &&
-      text.substr(0, kCells).find_first_of(" \t#") == std::string_view::npos) {
-    return text.substr(0, kCells);
-  }
-  return text;
-}
 
 std::string LongLine(const char* expected) {
   return std::string("expected ") + expected + ", got a line of more than " +
@@ -31,7 +21,6 @@ PuzzleStream::PuzzleStream(std::function<bool(const PuzzleCells& cells)> puzzle,
 bool PuzzleStream::Take(const InputLine& line) {
   std::string_view text = line.text;
   if (line.number == 1 && text.starts_with(kByteOrderMark)) text.remove_prefix(3);
-  text = CellsBeforeText(text);
   if (layout_ == Layout::kLines) return TakeCollectionLine(line.number, text, line.unreadable);
   const PuzzleLine read = line.unreadable ? PuzzleLine{PuzzleLine::Kind::kError, {}, {}}
                                           : ReadPuzzleLine(text);
@@ -122,3 +111,5 @@ void PuzzleStream::Finish() {
     if (!puzzle_(cells)) return;
   }
 }
+
+}  // namespace shudu

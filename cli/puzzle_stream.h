@@ -21,6 +21,8 @@
 #include "cli/line_input.h"
 #include "puzzle_formats/puzzle_text.h"
 
+namespace shudu {
+
 class PuzzleStream {
  public:
   // A grid layout longer than this is no puzzle anyway; holding lines stops there.
@@ -60,3 +62,5 @@ class PuzzleStream {
   long held_first_ = 0;            // the number of the first held line
   long held_next_ = 0;             // the number the next held line should have
 };
+
+}  // namespace shudu

@@ -2,6 +2,8 @@
 
 #include "puzzle_formats/givens.h"
 
+namespace shudu {
+
 bool AppendSolutionDigits(const CellGrid& board, std::string& out) {
   const std::size_t start = out.size();
   for (int row = 1; row <= 9; ++row) {
@@ -42,3 +44,5 @@ std::string CandidatesText(const CellGrid& board) {
   AppendCandidatesText(board, text);
   return text;
 }
+
+}  // namespace shudu

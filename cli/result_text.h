@@ -7,6 +7,8 @@
 
 #include "solver/cell.h"
 
+namespace shudu {
+
 // The board's values in row order, when every cell holds exactly one value and it is a digit
 // 1..9; nothing otherwise.
 std::optional<std::string> SolutionDigits(const CellGrid& board);
@@ -21,3 +23,5 @@ std::string CandidatesText(const CellGrid& board);
 // was and returns false when the board is no solution.
 bool AppendSolutionDigits(const CellGrid& board, std::string& out);
 void AppendCandidatesText(const CellGrid& board, std::string& out);
+
+}  // namespace shudu

@@ -33,6 +33,7 @@
 #include "solver/sudoku_solver.h"
 #include "version.h"
 
+namespace shudu {
 namespace {
 
 constexpr const char* kProgram = "sudoku-solve";
@@ -275,3 +276,5 @@ int RunSudokuSolve(const std::vector<std::string>& args, const Streams& streams)
   SolveRun run(options, streams, jobs);
   return run.Run();
 }
+
+}  // namespace shudu

@@ -7,6 +7,8 @@
 
 #include "platform/files.h"
 
+namespace shudu {
+
 // The exit statuses.
 inline constexpr int kExitSolved = 0;       // every puzzle was read (and solved, unless counting)
 inline constexpr int kExitUnsolved = 1;     // some puzzle had no solution
@@ -24,3 +26,5 @@ struct Streams {
 // Runs sudoku-solve with args (without the program's name) and gives the exit status. Exhausted
 // memory is left to the caller (std::bad_alloc).
 int RunSudokuSolve(const std::vector<std::string>& args, const Streams& streams);
+
+}  // namespace shudu

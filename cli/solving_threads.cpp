@@ -11,6 +11,7 @@
 #include "logic/rating.h"
 #include "solver/fast_search.h"
 
+namespace shudu {
 namespace {
 
 // The rating, or the steps and the solution, of one puzzle. A given outside 1..9 is one that
@@ -167,4 +168,6 @@ void SolvingThreads::Work() {
     batch_done_.notify_all();
   }
 }
+
+}  // namespace shudu
 

@@ -17,6 +17,8 @@
 #include "cli/options.h"
 #include "solver/sudoku_solver.h"
 
+namespace shudu {
+
 using Clock = std::chrono::steady_clock;
 
 // What the solved puzzles add up to, for --stats and the exit status.
@@ -78,3 +80,5 @@ class SolvingThreads {
   bool stopping_ = false;
   std::atomic<Clock::rep> recent_per_puzzle_{0};
 };
+
+}  // namespace shudu

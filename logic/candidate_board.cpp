@@ -2,6 +2,7 @@
 
 #include <bit>
 
+namespace shudu {
 namespace logic {
 
 int CountBits(unsigned mask) { return std::popcount(mask); }
@@ -170,3 +171,4 @@ std::string CandidateBoard::ValuesLine() const {
 }
 
 }  // namespace logic
+}  // namespace shudu

@@ -14,6 +14,7 @@
 
 #include "solver/cell.h"
 
+namespace shudu {
 namespace logic {
 
 using Mask = std::uint16_t;
@@ -95,3 +96,4 @@ class CandidateBoard {
 };
 
 }  // namespace logic
+}  // namespace shudu

@@ -7,6 +7,7 @@
 
 #include "logic/candidate_board.h"
 
+namespace shudu {
 namespace logic {
 
 // A candidate is node 9 * cell + digit - 1; a consequence ("on" or "off") is 2 * node + on.
@@ -73,3 +74,4 @@ class Implications {
 int LengthBonus(int length);
 
 }  // namespace logic
+}  // namespace shudu

@@ -11,6 +11,7 @@
 #include "logic/rating.h"
 #include "logic/techniques.h"
 
+namespace shudu {
 namespace logic {
 namespace {
 
@@ -344,3 +345,4 @@ bool FindTrial(const CandidateBoard& board, int bound, Step& step) {
 }
 
 }  // namespace logic
+}  // namespace shudu

@@ -4,6 +4,7 @@
 #include "logic/chains.h"
 #include "logic/techniques.h"
 
+namespace shudu {
 namespace logic {
 
 int LengthBonus(int length) {
@@ -218,3 +219,4 @@ std::string Implications::ChainText(int consequence) const {
 }
 
 }  // namespace logic
+}  // namespace shudu

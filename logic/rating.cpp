@@ -4,6 +4,7 @@
 #include "solver/fast_search.h"
 #include "solver/standard_board.h"
 
+namespace shudu {
 namespace logic {
 namespace {
 
@@ -12,7 +13,7 @@ CellMasks MasksOf(const CandidateBoard& board) {
   CellMasks masks{};
   for (int cell = 0; cell < 81; ++cell) {
     const Mask m = board.IsOpen(cell) ? board.Candidates(cell) : Bit(board.Value(cell));
-    masks[::board::CellIndex(ColumnOf(cell) + 1, RowOf(cell) + 1)] = static_cast<std::uint16_t>(m << 1);
+    masks[shudu::board::CellIndex(ColumnOf(cell) + 1, RowOf(cell) + 1)] = static_cast<std::uint16_t>(m << 1);
   }
   return masks;
 }
@@ -47,7 +48,7 @@ std::optional<Step> NextStep(const CandidateBoard& board) {
 int CountSolutions(const CandidateBoard& board, int limit) {
   CellGrid grid;
   WriteMasks(MasksOf(board), grid);
-  return ::CountSolutions(grid, limit);
+  return shudu::CountSolutions(grid, limit);
 }
 
 bool HasSolution(const CandidateBoard& board) { return CountSolutions(board, 1) > 0; }
@@ -56,7 +57,7 @@ bool SolutionOf(const CandidateBoard& board, std::array<std::uint8_t, 81>& solut
   CellDigits digits;
   if (!SmallestSolution(MasksOf(board), digits)) return false;
   for (int cell = 0; cell < 81; ++cell) {
-    solution[cell] = digits[::board::CellIndex(ColumnOf(cell) + 1, RowOf(cell) + 1)];
+    solution[cell] = digits[shudu::board::CellIndex(ColumnOf(cell) + 1, RowOf(cell) + 1)];
   }
   return true;
 }
@@ -119,3 +120,4 @@ std::string StepLine(const Step& step) {
 }
 
 }  // namespace logic
+}  // namespace shudu

@@ -12,6 +12,7 @@
 #include "logic/candidate_board.h"
 #include "logic/step.h"
 
+namespace shudu {
 namespace logic {
 
 // The easiest step the techniques find on the board, or none on a solved board, a board with
@@ -54,3 +55,4 @@ std::string TenthsText(int tenths);
 std::string StepLine(const Step& step);
 
 }  // namespace logic
+}  // namespace shudu

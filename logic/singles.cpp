@@ -4,6 +4,7 @@
 
 #include "logic/techniques.h"
 
+namespace shudu {
 namespace logic {
 namespace {
 
@@ -206,3 +207,4 @@ bool FindNakedSingle(const CandidateBoard& board, int, Step& step) {
 }
 
 }  // namespace logic
+}  // namespace shudu

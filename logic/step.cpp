@@ -1,5 +1,6 @@
 #include "logic/step.h"
 
+namespace shudu {
 namespace logic {
 
 void ApplyStep(const Step& step, CandidateBoard& board) {
@@ -21,3 +22,4 @@ std::string EffectsText(const Step& step) {
 }
 
 }  // namespace logic
+}  // namespace shudu

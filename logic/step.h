@@ -8,6 +8,7 @@
 
 #include "logic/candidate_board.h"
 
+namespace shudu {
 namespace logic {
 
 struct Placement {
@@ -49,3 +50,4 @@ void ApplyStep(const Step& step, CandidateBoard& board);
 std::string EffectsText(const Step& step);
 
 }  // namespace logic
+}  // namespace shudu

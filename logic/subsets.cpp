@@ -3,6 +3,7 @@
 
 #include "logic/techniques.h"
 
+namespace shudu {
 namespace logic {
 namespace {
 
@@ -138,3 +139,4 @@ bool FindSwordfish(const CandidateBoard& b, int, Step& s) { return FindFish(b, 3
 bool FindJellyfish(const CandidateBoard& b, int, Step& s) { return FindFish(b, 4, s); }
 
 }  // namespace logic
+}  // namespace shudu

@@ -1,5 +1,6 @@
 #include "logic/techniques.h"
 
+namespace shudu {
 namespace logic {
 namespace {
 
@@ -57,3 +58,4 @@ constexpr Technique kTechniques[] = {
 std::span<const Technique> Techniques() { return kTechniques; }
 
 }  // namespace logic
+}  // namespace shudu

@@ -8,6 +8,7 @@
 #include "logic/candidate_board.h"
 #include "logic/step.h"
 
+namespace shudu {
 namespace logic {
 
 using Finder = bool (*)(const CandidateBoard& board, int bound, Step& step);
@@ -68,3 +69,4 @@ bool FindNestedForcingChain(const CandidateBoard&, int, Step&);
 bool FindTrial(const CandidateBoard&, int, Step&);
 
 }  // namespace logic
+}  // namespace shudu

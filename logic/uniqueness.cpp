@@ -5,6 +5,7 @@
 
 #include "logic/techniques.h"
 
+namespace shudu {
 namespace logic {
 namespace {
 
@@ -197,3 +198,4 @@ bool FindBug(const CandidateBoard& board, int, Step& step) {
 }
 
 }  // namespace logic
+}  // namespace shudu

@@ -6,6 +6,7 @@
 
 #include "logic/techniques.h"
 
+namespace shudu {
 namespace logic {
 namespace {
 
@@ -351,3 +352,4 @@ bool FindUVWXYZWing(const CandidateBoard& b, int, Step& s) { return FindWing(b, 
 bool FindTUVWXYZWing(const CandidateBoard& b, int, Step& s) { return FindWing(b, 7, -1, s); }
 
 }  // namespace logic
+}  // namespace shudu

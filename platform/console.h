@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace shudu {
+
 // The arguments as UTF-8, the program's name first. On Linux they are argv's bytes as they
 // are; Windows hands argv over in the ANSI code page, which cannot name every file, so they are
 // read again from the wide command line.
@@ -20,3 +22,5 @@ std::string AbsolutePath(const std::string& name);
 // own: it writes to the console of the program that started it when there is one, and shows
 // the text in a message box when there is none. Nothing when it went out, otherwise why not.
 std::optional<std::string> PrintProgramText(const std::string& text, bool error);
+
+}  // namespace shudu

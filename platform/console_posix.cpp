@@ -6,6 +6,8 @@
 
 #include "platform/files.h"
 
+namespace shudu {
+
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
   return std::vector<std::string>(argv, argv + argc);
 }
@@ -19,3 +21,5 @@ std::string AbsolutePath(const std::string& name) {
 std::optional<std::string> PrintProgramText(const std::string& text, bool error) {
   return WriteAll(error ? File::StandardError() : File::StandardOutput(), text);
 }
+
+}  // namespace shudu

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/win32/win32_text.h"
 
+namespace shudu {
 namespace {
 
 // A window program's standard handles are null unless whoever started it redirected them.
@@ -64,3 +65,5 @@ std::optional<std::string> PrintProgramText(const std::string& text, bool error)
               MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
   return std::nullopt;
 }
+
+}  // namespace shudu

@@ -11,6 +11,7 @@
 #include <new>
 #include <vector>
 
+namespace shudu {
 namespace {
 
 using ExitAction = void (*)();
@@ -83,3 +84,5 @@ void FatalError(const std::string& message) {
 }
 
 void InstallOutOfMemoryHandler() { std::set_new_handler(OnOutOfMemory); }
+
+}  // namespace shudu

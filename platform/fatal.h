@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace shudu {
+
 // Runs at normal shutdown, in the order of registration; a routine registered twice runs once.
 void RegisterExitAction(void (*routine)());
 
@@ -20,3 +22,5 @@ void SetFatalReporter(void (*reporter)(const std::string& message));
 
 // Makes exhausted memory a fatal error.
 void InstallOutOfMemoryHandler();
+
+}  // namespace shudu

@@ -5,6 +5,8 @@
 
 #include "platform/files.h"
 
+namespace shudu {
+
 File File::Borrow(std::intptr_t native) {
   File file;
   file.native_ = native;
@@ -52,3 +54,5 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t li
   }
   return content;
 }
+
+}  // namespace shudu

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace shudu {
+
 // An open file: one of the program's standard streams, borrowed, or a file opened by name,
 // owned and closed when the File goes. A File that is not open fails every read and write.
 class File {
@@ -106,3 +108,5 @@ struct FileIdentity {
 
 // Nothing for anything but an open regular file (a pipe, a terminal, a closed file).
 std::optional<FileIdentity> RegularFileIdentity(const File& file);
+
+}  // namespace shudu

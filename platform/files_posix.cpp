@@ -13,6 +13,8 @@
 
 #include "platform/files.h"
 
+namespace shudu {
+
 // What the implementation reads and sets inside a File.
 struct FileAccess {
   static int Descriptor(const File& file) { return static_cast<int>(file.native_); }
@@ -176,3 +178,5 @@ std::optional<FileIdentity> RegularFileIdentity(const File& file) {
   return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
                       static_cast<std::uint64_t>(status.st_ino)};
 }
+
+}  // namespace shudu

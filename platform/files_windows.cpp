@@ -16,6 +16,8 @@
 #include "platform/files.h"
 #include "platform/win32/win32_text.h"
 
+namespace shudu {
+
 // What the implementation reads and sets inside a File.
 struct FileAccess {
   static HANDLE Handle(const File& file) { return reinterpret_cast<HANDLE>(file.native_); }
@@ -281,3 +283,5 @@ std::optional<FileIdentity> RegularFileIdentity(const File& file) {
                       (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |
                           information.nFileIndexLow};
 }
+
+}  // namespace shudu

@@ -6,6 +6,8 @@
 
 #include "platform/fatal.h"
 
+namespace shudu {
+
 GridModel::GridModel() : cells_(static_cast<std::size_t>(kDefaultRows) * kColumns) {}
 
 bool GridModel::Contains(int row, int column) const {
@@ -119,3 +121,5 @@ const GridCellLook& GridModel::Look(int row, int column) const {
   }
   return cells_[static_cast<std::size_t>(row) * kColumns + static_cast<std::size_t>(column)];
 }
+
+}  // namespace shudu

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace shudu {
+
 struct Rgb {
   std::uint8_t red = 0;
   std::uint8_t green = 0;
@@ -106,3 +108,5 @@ class GridModel {
   std::vector<GridCellLook> cells_;
   Listener* listener_ = nullptr;
 };
+
+}  // namespace shudu

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <utility>
 
+namespace shudu {
 namespace {
 
 struct OpacityRegistry {
@@ -45,3 +46,5 @@ void SetWindowOpacity(WindowId id, int alpha) {
   const auto target = registry.targets.find(id);
   if (target != registry.targets.end() && target->second) target->second(alpha);
 }
+
+}  // namespace shudu

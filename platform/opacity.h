@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace shudu {
+
 using WindowId = std::uint64_t;  // 0 is never a registered window
 
 // apply runs on the requesting thread while the registry is locked: it must only hand the
@@ -17,3 +19,5 @@ void UnregisterOpacityTarget(WindowId id);
 
 // 0 invisible to 255 opaque; a value below 0 or above 255 is taken as 255.
 void SetWindowOpacity(WindowId id, int alpha);
+
+}  // namespace shudu

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace shudu {
+
 std::size_t CharacterLength(std::string_view text, std::size_t pos) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(pos);
@@ -128,3 +130,5 @@ std::string DecimalText(std::int32_t value) { return std::to_string(value); }
 std::string BytesToText(std::string_view bytes) {
   return std::string(bytes.substr(0, bytes.find('\0')));
 }
+
+}  // namespace shudu

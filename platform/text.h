@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace shudu {
+
 // Divides text at every separator that stands where a character begins. Empty pieces between
 // separators stay; an empty piece after the last separator does not; an empty text gives none.
 std::vector<std::string> SplitText(std::string_view text, std::string_view separator);
@@ -31,3 +33,5 @@ std::size_t CharacterCount(std::string_view text);
 
 // The bytes up to, not including, the first zero byte.
 std::string BytesToText(std::string_view bytes);
+
+}  // namespace shudu

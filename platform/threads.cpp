@@ -13,6 +13,8 @@
 #include <system_error>
 #include <thread>
 
+namespace shudu {
+
 void StartThread(void (*function)(void* context), void* context) {
   try {
     std::thread(function, context).detach();
@@ -38,3 +40,5 @@ int UsableProcessors() {
 #endif
   return std::max(1u, std::thread::hardware_concurrency());
 }
+
+}  // namespace shudu

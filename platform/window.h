@@ -10,6 +10,8 @@
 #include "platform/grid_model.h"
 #include "platform/opacity.h"
 
+namespace shudu {
+
 // A cell of the grid: row 0 and column 0 are the headers, board cells lie from 1 to 9.
 struct CellPosition {
   int row = 1;
@@ -166,3 +168,5 @@ void RunEventLoop();
 // error's visible report, the program's folder as the current one), runs entry(context), runs
 // the exit actions while it still stands, takes itself down and returns entry's status.
 int RunOnPlatform(int& argc, char** argv, int (*entry)(void* context), void* context);
+
+}  // namespace shudu

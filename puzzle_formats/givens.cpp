@@ -2,6 +2,7 @@
 
 #include "platform/text.h"
 
+namespace shudu {
 namespace {
 
 constexpr int kBoardSize = 9;
@@ -44,3 +45,5 @@ std::string CandidatesCellText(const CandidateList& candidates) {
   }
   return text;
 }
+
+}  // namespace shudu

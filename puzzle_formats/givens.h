@@ -12,6 +12,8 @@
 #include "solver/cell.h"
 #include "solver/sudoku_solver.h"
 
+namespace shudu {
+
 // What a cell's text stands for: the empty text an empty cell (nothing: any of 1 to 9), any
 // other text the one number TextToInteger makes of it.
 std::optional<std::int32_t> GivenOfText(std::string_view text);
@@ -25,3 +27,5 @@ Givens GivensOf(const PuzzleCells& cells);
 
 // The text a cell shows: its candidates comma-joined in list order, "1,4,9"; "" for none.
 std::string CandidatesCellText(const CandidateList& candidates);
+
+}  // namespace shudu

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+namespace shudu {
 namespace puzzle_formats {
 
 inline bool IsGiven(char c) { return c >= '1' && c <= '9'; }
@@ -34,6 +35,10 @@ struct LineContent {
 
 LineContent ContentOf(std::string_view line);
 
+// A collection's line may go on after its 81 cells with blanks and any text (a rating, a name,
+// as rated lists print them): the content's 81 cells alone, or the content itself.
+std::string_view CellsBeforeText(std::string_view content);
+
 // Where content.text[at] stands in its line, in characters counted from 1, as a person counts
 // them (a full-width digit is one character, however many bytes it takes).
 std::size_t PositionOf(const LineContent& content, std::size_t at);
@@ -44,3 +49,4 @@ std::size_t PositionOf(const LineContent& content, std::size_t at);
 std::string UnexpectedAt(const LineContent& content, std::size_t at);
 
 }  // namespace puzzle_formats
+}  // namespace shudu

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+namespace shudu {
 namespace {
 
 constexpr int kBoardSize = 9;
@@ -91,3 +92,5 @@ BoardTexts ReadPuzzleFileText(std::string_view bytes) {
   reader.Finish();
   return std::move(reader).Texts();
 }
+
+}  // namespace shudu

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace shudu {
+
 // A text for each of the 81 board cells a puzzle text reached, and nothing for a cell it did
 // not reach. Rows and columns count from 1.
 class BoardTexts {
@@ -64,3 +66,5 @@ class PuzzleTextReader {
 
 // Every item of a whole puzzle text, as the reader above gives it.
 BoardTexts ReadPuzzleFileText(std::string_view bytes);
+
+}  // namespace shudu

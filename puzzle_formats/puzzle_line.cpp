@@ -5,6 +5,7 @@
 #include "puzzle_formats/line_content.h"
 #include "puzzle_formats/puzzle_text.h"
 
+namespace shudu {
 namespace puzzle_formats {
 
 LineContent ContentOf(std::string_view line) {
@@ -15,6 +16,16 @@ LineContent ContentOf(std::string_view line) {
   std::size_t end = line.size();
   while (end > start && IsBlank(line[end - 1])) --end;
   return {line.substr(start, end - start), start};
+}
+
+std::string_view CellsBeforeText(std::string_view content) {
+  constexpr std::size_t kCells = 81;
+  if (content.size() > kCells && IsBlank(content[kCells]) &&
+      content.substr(0, kCells).find(' ') == std::string_view::npos &&
+      content.substr(0, kCells).find('\t') == std::string_view::npos) {
+    return content.substr(0, kCells);
+  }
+  return content;
 }
 
 std::size_t PositionOf(const LineContent& content, std::size_t at) {
@@ -53,7 +64,8 @@ PuzzleLine LineError(std::string text) {
 
 PuzzleLine ReadPuzzleLine(std::string_view line) {
   using namespace puzzle_formats;
-  const LineContent content = ContentOf(line);
+  LineContent content = ContentOf(line);
+  content.text = CellsBeforeText(content.text);
   if (content.text.empty()) return PuzzleLine{};
   if (content.text.size() != kLineLength) {
     const std::size_t characters = CharacterCount(content.text);
@@ -78,3 +90,5 @@ std::string WritePuzzleLine(const PuzzleCells& cells) {
   }
   return line;
 }
+
+}  // namespace shudu

@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "puzzle_formats/line_content.h"
 
+namespace shudu {
 namespace {
 
 using namespace puzzle_formats;
@@ -68,6 +69,7 @@ bool OpensBoxedGrid(std::string_view content) {
 }
 
 PuzzleLayout LayoutOf(std::string_view content) {
+  if (CellsBeforeText(content).size() != content.size()) return PuzzleLayout::kLines;
   if (content.find(',') != std::string_view::npos) return PuzzleLayout::kCommaRows;
   if (OpensBoxedGrid(content)) return PuzzleLayout::kBoxed;
   for (char c : content) {
@@ -237,3 +239,5 @@ PuzzleText ReadPuzzleTextWithoutMark(std::string_view text) {
   }
   return Refused(lines.number() + 1, "expected a puzzle, got the end of the text");
 }
+
+}  // namespace shudu

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+namespace shudu {
+
 // A puzzle's 81 cells in row order (row 1 columns 1..9, then row 2, ...): 0 empty, 1..9 a given.
 using PuzzleCells = std::array<std::uint8_t, 81>;
 
@@ -70,3 +72,5 @@ PuzzleText ReadPuzzleTextWithoutMark(std::string_view text);
 // The 81-character line: the digit of a given, '.' for an empty cell (and for any value that
 // is not 1..9).
 std::string WritePuzzleLine(const PuzzleCells& cells);
+
+}  // namespace shudu

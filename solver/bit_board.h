@@ -32,6 +32,8 @@
 
 #include "solver/path_build.h"
 
+namespace shudu {
+
 // The short loops over the nine digits carry `#pragma GCC unroll`: at -O2 GCC leaves most of
 // them rolled, and unrolled their indices become constants.
 namespace SEARCH_PATH {
@@ -324,3 +326,4 @@ inline bool Load(const CellMasks& masks, Board& board) {
   return true;
 }
 }  // namespace SEARCH_PATH
+}  // namespace shudu

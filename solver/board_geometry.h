@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 
+namespace shudu {
 namespace board {
 
 inline constexpr int kCells = 81;
@@ -49,3 +50,4 @@ constexpr std::array<CellUnits, kCells> MakeCellUnits() {
 inline constexpr std::array<CellUnits, kCells> kCellUnits = MakeCellUnits();
 
 }  // namespace board
+}  // namespace shudu

@@ -5,6 +5,8 @@
 
 #include "platform/fatal.h"
 
+namespace shudu {
+
 CandidateList CandidateList::AllDigits() {
   static constexpr CandidateList kAll{1, 2, 3, 4, 5, 6, 7, 8, 9};
   return kAll;
@@ -56,3 +58,5 @@ void CellGrid::IndexOutside(int column, int row) {
 void CellGrid::CellOutside(int cell) {
   FatalError("board: cell index " + std::to_string(cell) + " outside 0..80");
 }
+
+}  // namespace shudu

@@ -13,6 +13,8 @@
 
 #include "solver/board_geometry.h"
 
+namespace shudu {
+
 // An ordered list of up to nine 32-bit values, in the order they are tried and shown. Values
 // are compared for equality only; repeats and values outside 1..9 are allowed. A bit mask of
 // the digits 1..9 that the list holds is kept in step, so that asking for a digit is one test.
@@ -128,3 +130,5 @@ class CellGrid {
   [[noreturn]] static void CellOutside(int cell);
   std::array<Cell, 81> cells_;
 };
+
+}  // namespace shudu

@@ -6,6 +6,7 @@
 #include "solver/bit_board.h"
 #include "solver/path_build.h"
 
+namespace shudu {
 namespace SEARCH_PATH {
 
 // Places every open cell left with one digit, until there is none. False when a cell is left
@@ -350,3 +351,4 @@ inline bool Deduce(Board& board, bool box_line = true) {
 }
 
 }  // namespace SEARCH_PATH
+}  // namespace shudu

@@ -6,6 +6,7 @@
 #include "solver/mask_passes.h"
 #include "solver/path_build.h"
 
+namespace shudu {
 namespace SEARCH_PATH {
 namespace {
 
@@ -239,3 +240,4 @@ BoardState PropagateMasks(CellMasks& masks) {
 }
 
 }  // namespace SEARCH_PATH
+}  // namespace shudu

@@ -20,6 +20,7 @@
 #include "solver/mask_passes.h"
 #include "solver/path_build.h"
 
+namespace shudu {
 namespace SEARCH_PATH {
 namespace {
 
@@ -346,3 +347,4 @@ extern const SearchPath kSearchPath = {"x86-64", PropagateMasks, SmallestSolutio
 #endif
 
 }  // namespace SEARCH_PATH
+}  // namespace shudu

@@ -8,6 +8,8 @@
 #include "solver/search_paths.h"
 #include "solver/standard_board.h"
 
+namespace shudu {
+
 // How many guesses that end in a contradiction the search allows itself in plain column-major
 // order, where the first solution met is the smallest, on a board that has or probably has
 // more than one solution: there the plain order mostly meets the smallest at once. Where it
@@ -33,3 +35,5 @@ bool FindSmallestSolution(const CellGrid& board, CellGrid& solution,
 // How many valid solutions a standard board has, counting stops at limit (>= 1; a smaller
 // limit is a fatal error). Every solution keeps each cell's value inside its list.
 int CountSolutions(const CellGrid& board, int limit, const SearchPath& path = ActiveSearchPath());
+
+}  // namespace shudu

@@ -4,6 +4,8 @@
 #include "platform/fatal.h"
 #include "solver/fast_search.h"
 
+namespace shudu {
+
 bool SmallestSolution(const CellMasks& masks, CellDigits& solution, int dead_ends_in_order,
                       const SearchPath& path) {
   return path.smallest_solution(masks, solution, dead_ends_in_order);
@@ -25,3 +27,5 @@ int CountSolutions(const CellGrid& board, int limit, const SearchPath& path) {
   ReadMasks(board, masks);
   return path.count_solutions(masks, limit);
 }
+
+}  // namespace shudu

@@ -17,6 +17,7 @@
 #include "solver/mask_passes.h"
 #include "solver/path_build.h"
 
+namespace shudu {
 namespace SEARCH_PATH {
 namespace {
 
@@ -279,3 +280,4 @@ RemovalPass RemoveSolvedDigits(const CellMasks& masks, CellMasks& narrowed) {
 }
 
 }  // namespace SEARCH_PATH
+}  // namespace shudu

@@ -13,6 +13,7 @@
 #include <emmintrin.h>
 #endif
 
+namespace shudu {
 namespace lanes {
 
 // Four 32-bit lanes, and eight 16-bit lanes.
@@ -92,3 +93,4 @@ inline std::uint16_t Sum(Halves v) {
 }
 
 }  // namespace lanes
+}  // namespace shudu

@@ -12,6 +12,7 @@
 
 #include "solver/path_build.h"
 
+namespace shudu {
 namespace SEARCH_PATH {
 
 using Mask = std::uint16_t;  // bit v for the digit v, 1..9
@@ -39,3 +40,4 @@ BoardState ExactPasses(CellMasks& masks, int first, bool changed_before);
 BoardState PropagateMasks(CellMasks& masks);
 
 }  // namespace SEARCH_PATH
+}  // namespace shudu

@@ -3,6 +3,7 @@
 
 #include <atomic>
 
+namespace shudu {
 namespace baseline_path {
 extern const SearchPath kSearchPath;
 }
@@ -42,3 +43,5 @@ const SearchPath& ActiveSearchPath() {
 }
 
 void ForceBaselineSearchPath() { g_baseline_forced.store(true, std::memory_order_relaxed); }
+
+}  // namespace shudu

@@ -7,6 +7,8 @@
 
 #include "solver/standard_board.h"
 
+namespace shudu {
+
 struct SearchPath {
   const char* name;  // "x86-64" or "x86-64-v3"
   // PropagateMasks (solver/standard_board.h).
@@ -28,3 +30,5 @@ const SearchPath& ActiveSearchPath();
 
 // From now on every solve takes the baseline path. Called before any thread solves.
 void ForceBaselineSearchPath();
+
+}  // namespace shudu

@@ -10,6 +10,7 @@
 #include "solver/board_geometry.h"
 #include "solver/search_paths.h"
 
+namespace shudu {
 namespace {
 
 // The values strictly ascending within 1..9: the list of its own digit mask's digits in
@@ -65,3 +66,5 @@ void WriteSolution(const CellDigits& digits, CellGrid& board) {
       CandidateList{}, {1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}, {9}};
   for (int i = 0; i < board::kCells; ++i) board.AtIndex(i).candidates = kLists[digits[i]];
 }
+
+}  // namespace shudu

@@ -10,6 +10,8 @@
 
 #include "solver/cell.h"
 
+namespace shudu {
+
 // Per cell, in the column-major order of board::CellIndex: bit v set for each digit v the
 // cell's list holds.
 using CellMasks = std::array<std::uint16_t, 81>;
@@ -41,3 +43,5 @@ void WriteSolution(const CellDigits& digits, CellGrid& board);
 
 // Exactly one digit: a solved cell.
 constexpr bool IsSolvedMask(std::uint16_t mask) { return mask != 0 && (mask & (mask - 1)) == 0; }
+
+}  // namespace shudu

@@ -12,6 +12,7 @@
 #include "solver/search_paths.h"
 #include "solver/standard_board.h"
 
+namespace shudu {
 namespace {
 
 using board::kCellUnits;
@@ -280,3 +281,5 @@ bool SudokuSolver::HasConflict() const {
   }
   return false;
 }
+
+}  // namespace shudu

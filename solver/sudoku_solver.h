@@ -10,6 +10,8 @@
 #include "solver/cell.h"
 #include "solver/search_paths.h"
 
+namespace shudu {
+
 // The 81 givens that ReadFromGrid reads, a plain value: per cell (column, row), both 1..9,
 // nothing for an empty cell, otherwise the number the cell's text stands for. Fresh: all empty.
 // An index outside 1..9 is a fatal error.
@@ -69,3 +71,5 @@ class SudokuSolver final {
 
   CellGrid cells;
 };
+
+}  // namespace shudu

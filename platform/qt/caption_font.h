@@ -3,6 +3,10 @@
 
 #include <QFont>
 
+namespace shudu {
+
 // Named families: left to itself, the font fallback picks the Japanese forms of the Han
 // characters.
 QFont CaptionFont(int pixel_size);
+
+}  // namespace shudu

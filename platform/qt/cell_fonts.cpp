@@ -3,6 +3,8 @@
 
 #include <QFontMetrics>
 
+namespace shudu {
+
 void CellFonts::SetBase(const QFont& base) {
   base_ = base;
   fitted_.clear();
@@ -20,3 +22,5 @@ const QFont& CellFonts::ForHeight(int height) {
   while (size > 1 && QFontMetrics(font).height() > height) font.setPixelSize(--size);
   return *fitted_.insert(height, font);
 }
+
+}  // namespace shudu

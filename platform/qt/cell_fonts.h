@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QHash>
 
+namespace shudu {
+
 class CellFonts {
  public:
   explicit CellFonts(const QFont& base = QFont()) : base_(base) {}
@@ -20,3 +22,5 @@ class CellFonts {
   QFont base_;
   QHash<int, QFont> fitted_;
 };
+
+}  // namespace shudu

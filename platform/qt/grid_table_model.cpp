@@ -2,12 +2,12 @@
 #include "platform/qt/grid_table_model.h"
 
 #include <QBrush>
-#include <QColor>
 #include <QString>
 
-namespace {
+#include "platform/qt/qt_looks.h"
 
-QColor ToQColor(Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
+namespace shudu {
+namespace {
 
 Qt::Alignment ToQtAlignment(HorizontalAlignment alignment) {
   // The grid centres every text vertically, whatever its horizontal alignment.
@@ -28,7 +28,7 @@ QString ShownPrefix(const std::string& text) {
   std::size_t end = 0;
   for (; end < text.size(); ++end) {
     const bool starts_character = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
-    if (starts_character && characters++ == GridTableModel::kShownCharacters) break;
+    if (starts_character && characters++ == kShownCharacters) break;
   }
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(end));
 }
@@ -113,3 +113,5 @@ void GridTableModel::RepaintAll() {
   if (grid_.Rows() == 0) return;
   emit dataChanged(index(0, 0), index(grid_.Rows() - 1, grid_.Columns() - 1));
 }
+
+}  // namespace shudu

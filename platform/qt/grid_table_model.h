@@ -8,15 +8,12 @@
 #include "platform/grid_model.h"
 #include "platform/qt/cell_fonts.h"
 
+namespace shudu {
+
 class GridTableModel final : public QAbstractTableModel, private GridModel::Listener {
   Q_OBJECT
 
  public:
-  // What a view is given of a cell's text to paint and measure: its first characters. A cell
-  // keeps any text, but laying out a text of millions of characters for a 60-pixel cell would
-  // take seconds and gigabytes at every repaint. The editor and the program see it whole.
-  static constexpr std::size_t kShownCharacters = 200;
-
   // Beyond Qt's roles: a cell's small digits (an int of GridCellLook::small_digits) and its
   // mark (an int of CellMark).
   static constexpr int kSmallDigitsRole = Qt::UserRole + 1;
@@ -46,3 +43,5 @@ class GridTableModel final : public QAbstractTableModel, private GridModel::List
   GridModel grid_;
   mutable CellFonts fonts_;  // fitting a font is only a cache of what data() answers
 };
+
+}  // namespace shudu

@@ -1,5 +1,6 @@
 #include "platform/qt/key_translation.h"
 
+namespace shudu {
 namespace {
 
 Key ToKey(int key) {
@@ -54,3 +55,5 @@ KeyPress ToKeyPress(const QKeyEvent& event) {
   press.text = event.text().toStdString();
   return press;
 }
+
+}  // namespace shudu

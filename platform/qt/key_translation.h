@@ -5,4 +5,8 @@
 
 #include "platform/window.h"
 
+namespace shudu {
+
 KeyPress ToKeyPress(const QKeyEvent& event);
+
+}  // namespace shudu

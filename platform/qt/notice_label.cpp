@@ -4,27 +4,23 @@
 #include <algorithm>
 
 #include "platform/qt/caption_font.h"
+#include "platform/qt/qt_looks.h"
+#include "platform/window_looks.h"
 
-namespace {
-
-constexpr int kWidth = 320;
-constexpr int kHeight = 140;
-constexpr int kTextPixels = 64;
-// A text too long for the box at 64 pixels (a step with its cells) is wrapped in a smaller
-// font in a band along the window's bottom, where it leaves the middle of the board, and most
-// of the cells a step marks, in sight.
-constexpr int kLongTextPixels = 20;
-constexpr int kLongMargin = 8;
-constexpr int kLongPadding = 10;
-
-}  // namespace
+namespace shudu {
 
 NoticeLabel::NoticeLabel(QWidget* parent) : QLabel(parent) {
-  setFont(CaptionFont(kTextPixels));
+  setFont(CaptionFont(kNoticeTextPixels));
   setAlignment(Qt::AlignCenter);
-  setStyleSheet(QStringLiteral(
-      "QLabel { color: white; background-color: rgba(40, 40, 60, 215);"
-      " border-radius: 18px; }"));
+  const QColor background = ToQColor(kNoticeBackground);
+  setStyleSheet(QStringLiteral("QLabel { color: %1; background-color: rgba(%2, %3, %4, %5);"
+                               " border-radius: %6px; }")
+                    .arg(ToQColor(kNoticeText).name())
+                    .arg(background.red())
+                    .arg(background.green())
+                    .arg(background.blue())
+                    .arg(kNoticeAlpha)
+                    .arg(kNoticeRadius));
   // Clicks go through to the board underneath: the notice must not block the next command.
   setAttribute(Qt::WA_TransparentForMouseEvents);
   hide();
@@ -32,22 +28,26 @@ NoticeLabel::NoticeLabel(QWidget* parent) : QLabel(parent) {
 
 void NoticeLabel::Show(const QString& text) {
   const QWidget* area = parentWidget();
-  const QFont large = CaptionFont(kTextPixels);
-  if (QFontMetrics(large).horizontalAdvance(text) <= kWidth - 2 * kLongPadding) {
+  const QFont large = CaptionFont(kNoticeTextPixels);
+  if (QFontMetrics(large).horizontalAdvance(text) <= kNoticeWidth - 2 * kLongNoticePadding) {
     setWordWrap(false);
     setContentsMargins(0, 0, 0, 0);
     setFont(large);
     setText(text);
-    setGeometry((area->width() - kWidth) / 2, (area->height() - kHeight) / 2, kWidth, kHeight);
+    setGeometry((area->width() - kNoticeWidth) / 2, (area->height() - kNoticeHeight) / 2,
+                kNoticeWidth, kNoticeHeight);
   } else {
     setWordWrap(true);
-    setFont(CaptionFont(kLongTextPixels));
+    setFont(CaptionFont(kLongNoticePixels));
     setText(text);
-    const int width = area->width() - 2 * kLongMargin;
-    setContentsMargins(kLongPadding, kLongPadding, kLongPadding, kLongPadding);
+    const int width = area->width() - 2 * kLongNoticeMargin;
+    setContentsMargins(kLongNoticePadding, kLongNoticePadding, kLongNoticePadding,
+                       kLongNoticePadding);
     const int height = std::min(area->height() / 2, heightForWidth(width));
-    setGeometry(kLongMargin, area->height() - kLongMargin - height, width, height);
+    setGeometry(kLongNoticeMargin, area->height() - kLongNoticeMargin - height, width, height);
   }
   raise();
   show();
 }
+
+}  // namespace shudu

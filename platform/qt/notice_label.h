@@ -3,6 +3,8 @@
 
 #include <QLabel>
 
+namespace shudu {
+
 class NoticeLabel final : public QLabel {
   Q_OBJECT
 
@@ -12,3 +14,5 @@ class NoticeLabel final : public QLabel {
   // Shows the text centred over the parent, on top of its other children.
   void Show(const QString& text);
 };
+
+}  // namespace shudu

@@ -15,7 +15,10 @@
 
 #include "platform/grid_model.h"
 #include "platform/qt/grid_table_model.h"
+#include "platform/qt/qt_looks.h"
+#include "platform/window_looks.h"
 
+namespace shudu {
 namespace {
 
 // A frame of the given width along the inside of rect.
@@ -46,12 +49,11 @@ bool MayLeaveEditor(int key) {
 // right, as on a telephone's keys.
 void PaintSmallDigits(QPainter* painter, const QRect& cell, int digits, const QFont& face,
                       const QColor& colour) {
-  const QRect inside = cell.adjusted(PlainCellDelegate::kMarkBand, PlainCellDelegate::kMarkBand,
-                                     -PlainCellDelegate::kMarkBand, -PlainCellDelegate::kMarkBand);
+  const QRect inside = cell.adjusted(kMarkBand, kMarkBand, -kMarkBand, -kMarkBand);
   const int width = inside.width() / 3;
   const int height = inside.height() / 3;
   QFont font = face;
-  font.setPixelSize(std::max(1, height - 2));
+  font.setPixelSize(std::max(1, height - kSmallDigitGap));
   painter->save();
   painter->setFont(font);
   painter->setPen(colour);
@@ -101,17 +103,17 @@ void PlainCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                      index.data(Qt::ForegroundRole).value<QBrush>().color());
   }
   if (option.state & QStyle::State_HasFocus) {
-    PaintFrame(painter, option.rect, kFocusFrameWidth, kMarkColour);
+    PaintFrame(painter, option.rect, kFocusFrameWidth, ToQColor(kMarkColour));
   } else if (option.state & QStyle::State_Selected) {
-    PaintFrame(painter, option.rect, kSelectionFrameWidth, kMarkColour);
+    PaintFrame(painter, option.rect, kSelectionFrameWidth, ToQColor(kMarkColour));
   }
   // A step's frame goes over the cursor's: it is there only until the next key.
   switch (static_cast<CellMark>(index.data(GridTableModel::kMarkRole).toInt())) {
     case CellMark::kProof:
-      PaintFrame(painter, option.rect, kFocusFrameWidth, kProofColour);
+      PaintFrame(painter, option.rect, kFocusFrameWidth, ToQColor(kProofColour));
       break;
     case CellMark::kChange:
-      PaintFrame(painter, option.rect, kFocusFrameWidth, kChangeColour);
+      PaintFrame(painter, option.rect, kFocusFrameWidth, ToQColor(kChangeColour));
       break;
     case CellMark::kNone:
       break;
@@ -151,3 +153,5 @@ bool PlainCellDelegate::eventFilter(QObject* object, QEvent* event) {
   }
   return QStyledItemDelegate::eventFilter(object, event);
 }
+
+}  // namespace shudu

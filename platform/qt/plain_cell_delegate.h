@@ -7,7 +7,6 @@
 // and alignment; the keys that may end an edit go to a handler first.
 #pragma once
 
-#include <QColor>
 #include <QPoint>
 #include <QStyledItemDelegate>
 #include <functional>
@@ -15,21 +14,12 @@
 class QKeyEvent;
 class QLineEdit;
 
+namespace shudu {
+
 class PlainCellDelegate final : public QStyledItemDelegate {
   Q_OBJECT
 
  public:
-  // The marks lie within the outer kMarkBand pixels of the cell, clear of the box colour
-  // that the middle shows and of the digit.
-  static constexpr int kMarkBand = 4;
-  static constexpr int kFocusFrameWidth = 3;
-  static constexpr int kSelectionFrameWidth = 1;
-  static inline const QColor kMarkColour{0, 0, 128};
-  static inline const QColor kProofColour{0, 140, 0};
-  static inline const QColor kChangeColour{220, 0, 0};
-  // The smallest pixel size a too-wide text is drawn in; below it, it is clipped.
-  static constexpr int kSmallestTextPixels = 8;
-
   using QStyledItemDelegate::QStyledItemDelegate;
 
   // Arrows, Enter, Esc and Tab in an editor go to the handler first; true: it took the key.
@@ -53,3 +43,5 @@ class PlainCellDelegate final : public QStyledItemDelegate {
  private:
   KeyHandler key_handler_;
 };
+
+}  // namespace shudu

@@ -12,7 +12,10 @@
 #include "platform/qt/grid_table_model.h"
 #include "platform/qt/key_translation.h"
 #include "platform/qt/plain_cell_delegate.h"
+#include "platform/qt/qt_looks.h"
+#include "platform/window_looks.h"
 
+namespace shudu {
 namespace {
 
 // Qt's own header views stay hidden (the grid's header cells are model cells), but they are
@@ -43,7 +46,8 @@ QtGridView::QtGridView(Window& window, WindowEvents& events, QWidget* parent)
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(192, 192, 192); }"));
+  setStyleSheet(
+      QStringLiteral("QTableView { gridline-color: %1; }").arg(ToQColor(kGridLine).name()));
   setWordWrap(false);
   // A text too wide for its cell is drawn smaller, then clipped: "…" would hide its end.
   setTextElideMode(Qt::ElideNone);
@@ -201,3 +205,5 @@ bool QtGridView::eventFilter(QObject* watched, QEvent* event) {
   // The view goes on with the event as usual.
   return QTableView::eventFilter(watched, event);
 }
+
+}  // namespace shudu

@@ -12,6 +12,8 @@
 #include "platform/grid_model.h"
 #include "platform/window.h"
 
+namespace shudu {
+
 class GridTableModel;
 
 class QtGridView final : public QTableView {
@@ -69,3 +71,5 @@ class QtGridView final : public QTableView {
   CellPosition dragged_to_;
   bool dragging_ = false;
 };
+
+}  // namespace shudu

@@ -18,10 +18,11 @@
 #include "platform/qt/key_translation.h"
 #include "platform/qt/notice_label.h"
 #include "platform/qt/qt_grid_view.h"
+#include "platform/qt/qt_looks.h"
+#include "platform/window_looks.h"
 
+namespace shudu {
 namespace {
-
-constexpr int kCaptionPixels = 12;
 
 QPushButton* MakeButton(QWidget* window, const char* name, const char* caption, QRect at) {
   auto* button = new QPushButton(QString::fromUtf8(caption), window);
@@ -56,15 +57,15 @@ QtMainWindow::QtMainWindow(WindowEvents& events)
       events_(events) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QString());
-  setFixedSize(kWidth, kHeight);
+  setFixedSize(kWindowWidth, kWindowHeight);
 
   // Made in the order of the focus chain that Tab follows round: 按钮2 "读取", 按钮1 "计算", then
   // the board.
-  read_button_ = MakeButton(this, "按钮2", "读取", QRect(1016, 167, 64, 24));
-  calculate_button_ = MakeButton(this, "按钮1", "计算", QRect(1019, 119, 64, 24));
+  read_button_ = MakeButton(this, "按钮2", "读取", ToQRect(kReadPlace));
+  calculate_button_ = MakeButton(this, "按钮1", "计算", ToQRect(kCalculatePlace));
   grid_ = new QtGridView(*this, events_, this);
   grid_->setObjectName(QStringLiteral("高级表格1"));
-  grid_->setGeometry(-56, -58, 640, 648);
+  grid_->setGeometry(ToQRect(kGridPlace));
   // Both buttons are out of sight: the keyboard belongs to the board from the start.
   grid_->setFocus();
   notice_ = new NoticeLabel(this);
@@ -229,3 +230,5 @@ void QtMainWindow::dropEvent(QDropEvent* event) {
     events_.TextDropped(*this, mime->text().toStdString());
   }
 }
+
+}  // namespace shudu

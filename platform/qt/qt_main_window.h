@@ -8,17 +8,17 @@
 
 #include "platform/window.h"
 
-class NoticeLabel;
 class QPushButton;
+
+namespace shudu {
+
+class NoticeLabel;
 class QtGridView;
 
 class QtMainWindow final : public QWidget, public Window {
   Q_OBJECT
 
  public:
-  static constexpr int kWidth = 544;
-  static constexpr int kHeight = 543;
-
   // The window deletes itself when it is closed; events must outlive it.
   explicit QtMainWindow(WindowEvents& events);
   ~QtMainWindow() override;
@@ -72,3 +72,5 @@ class QtMainWindow final : public QWidget, public Window {
   WindowId opacity_id_ = 0;
   bool opacity_registered_ = false;
 };
+
+}  // namespace shudu

@@ -15,6 +15,7 @@
 #include "platform/window.h"
 #include "version.h"
 
+namespace shudu {
 namespace {
 
 // Set while a fully constructed application exists; a message box needs one.
@@ -105,3 +106,5 @@ int RunOnPlatform(int& argc, char** argv, int (*entry)(void* context), void* con
   RunExitActions();
   return status;
 }
+
+}  // namespace shudu

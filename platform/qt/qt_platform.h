@@ -7,6 +7,8 @@
 
 class QApplication;
 
+namespace shudu {
+
 class QtPlatform {
  public:
   // argc and argv must outlive the platform, as QApplication keeps them.
@@ -19,3 +21,5 @@ class QtPlatform {
  private:
   std::unique_ptr<QApplication> application_;
 };
+
+}  // namespace shudu

@@ -6,6 +6,7 @@
 
 #include "platform/win32/win32_text.h"
 
+namespace shudu {
 namespace {
 
 FORMATETC Format(CLIPFORMAT format) {
@@ -124,3 +125,5 @@ HRESULT DropTarget::Drop(IDataObject* data, DWORD, POINTL, DWORD* effect) {
   }
   return S_OK;
 }
+
+}  // namespace shudu

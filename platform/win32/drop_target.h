@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+namespace shudu {
+
 class DropTarget : public IDropTarget {
  public:
   // file gets the path as UTF-8; text gets the dropped text as a cell's bytes.
@@ -29,3 +31,5 @@ class DropTarget : public IDropTarget {
   LONG references_ = 1;
   bool acceptable_ = false;  // the drag under way carries a file or a text and allows a copy
 };
+
+}  // namespace shudu

@@ -2,6 +2,8 @@
 
 #include "platform/win32/win32_text.h"
 
+namespace shudu {
+
 Modifiers HeldModifiers() {
   Modifiers held;
   held.shift = GetKeyState(VK_SHIFT) < 0;
@@ -65,3 +67,5 @@ std::optional<KeyPress> KeyFromChar(std::wstring_view characters, Modifiers held
   press.text = WideToCell(characters);
   return press;
 }
+
+}  // namespace shudu

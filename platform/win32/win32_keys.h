@@ -10,6 +10,8 @@
 
 #include "platform/window.h"
 
+namespace shudu {
+
 // The modifiers held as the message was sent, from the thread's keyboard state.
 struct Modifiers {
   bool shift = false;
@@ -28,3 +30,5 @@ std::optional<Key> ShortcutFromKeyDown(WPARAM virtual_key, Modifiers held);
 // The typed text of a WM_CHAR (one character, two units for a surrogate pair), as a cell's
 // bytes; nothing for a control character and for Space (its WM_KEYDOWN said it).
 std::optional<KeyPress> KeyFromChar(std::wstring_view characters, Modifiers held);
+
+}  // namespace shudu

@@ -12,6 +12,7 @@
 #include "platform/win32/win32_window.h"
 #include "platform/window.h"
 
+namespace shudu {
 namespace {
 
 void ShowFatalMessage(const std::string& message) {
@@ -60,3 +61,5 @@ int RunOnPlatform(int&, char**, int (*entry)(void* context), void* context) {
   SetFatalReporter(nullptr);
   return status;
 }
+
+}  // namespace shudu

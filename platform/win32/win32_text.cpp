@@ -4,6 +4,7 @@
 
 #include <climits>
 
+namespace shudu {
 namespace {
 
 // Texts longer than an int can count are converted by pieces of this many units, cut where a
@@ -63,3 +64,5 @@ std::wstring Utf8ToWide(std::string_view text) { return ToWide(CP_UTF8, text); }
 std::string WideToUtf8(std::wstring_view text) { return FromWide(CP_UTF8, text); }
 std::wstring CellToWide(std::string_view text) { return ToWide(CP_ACP, text); }
 std::string WideToCell(std::wstring_view text) { return FromWide(CP_ACP, text); }
+
+}  // namespace shudu

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace shudu {
+
 std::wstring Utf8ToWide(std::string_view text);
 std::string WideToUtf8(std::wstring_view text);
 
@@ -13,3 +15,5 @@ std::string WideToUtf8(std::wstring_view text);
 // cannot hold becomes "?".
 std::wstring CellToWide(std::string_view text);
 std::string WideToCell(std::wstring_view text);
+
+}  // namespace shudu

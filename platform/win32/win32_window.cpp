@@ -8,9 +8,11 @@
 #include <cmath>
 
 #include "platform/fatal.h"
+#include "platform/window_looks.h"
 #include "platform/win32/win32_keys.h"
 #include "platform/win32/win32_text.h"
 
+namespace shudu {
 namespace {
 
 constexpr wchar_t kMainClass[] = L"SudokuMainWindow";
@@ -26,36 +28,8 @@ constexpr UINT_PTR kTimerId = 1;
 constexpr int kReadButtonId = 102;      // 按钮2
 constexpr int kCalculateButtonId = 101;  // 按钮1
 
-// The grid 高级表格1 and the buttons in the client area: the grid reaches past the window's
-// edges so that only its board shows, and the buttons lie outside the visible area.
-constexpr RECT kGridPlace{-56, -58, -56 + 640, -58 + 648};
-constexpr RECT kReadPlace{1016, 167, 1016 + 64, 167 + 24};
-constexpr RECT kCalculatePlace{1019, 119, 1019 + 64, 119 + 24};
-
-constexpr COLORREF kGridLine = RGB(192, 192, 192);
-constexpr COLORREF kMarkColour = RGB(0, 0, 128);
-constexpr int kFocusFrameWidth = 3;
-constexpr int kSelectionFrameWidth = 1;
 // The text keeps this far from a cell's left and right edges, as Qt's item views do.
 constexpr int kTextMargin = 3;
-// The outer band of a cell, where the cursor's and a step's frames go; the small digits stay
-// inside it. A too-wide text shrinks no further than this.
-constexpr int kMarkBand = 4;
-constexpr int kSmallestTextPixels = 8;
-constexpr COLORREF kProofColour = RGB(0, 140, 0);
-constexpr COLORREF kChangeColour = RGB(220, 0, 0);
-// Qt shows a cell's first 200 characters: a text may be gigabytes long.
-constexpr std::size_t kShownCharacters = 200;
-
-constexpr int kCaptionPixels = 12;
-constexpr int kNoticeWidth = 320;
-constexpr int kNoticeHeight = 140;
-constexpr int kNoticeRadius = 18;
-constexpr int kNoticeTextPixels = 64;
-constexpr int kLongNoticePixels = 20;
-constexpr int kLongNoticeMargin = 8;
-constexpr int kLongNoticePadding = 10;
-constexpr int kNoticeRed = 40, kNoticeGreen = 40, kNoticeBlue = 60, kNoticeAlpha = 215;
 
 COLORREF ToColorRef(Rgb colour) { return RGB(colour.red, colour.green, colour.blue); }
 
@@ -181,7 +155,7 @@ bool Win32Window::Create() {
   // fade-in.
   window_ = CreateWindowExW(WS_EX_LAYERED | WS_EX_APPWINDOW | WS_EX_CONTROLPARENT, kMainClass,
                             L"", WS_POPUP | WS_MINIMIZEBOX | WS_SYSMENU | WS_CLIPCHILDREN, 0, 0,
-                            kWidth, kHeight, nullptr, nullptr, instance, nullptr);
+                            kWindowWidth, kWindowHeight, nullptr, nullptr, instance, nullptr);
   if (!window_) return false;
   current_window_ = this;
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -190,7 +164,7 @@ bool Win32Window::Create() {
   SetLayeredWindowAttributes(window_, 0, 255, LWA_ALPHA);
   // Logical pixels on this screen: the window grows with the screen's scale, as Qt's does.
   dpi_ = DpiOf(window_);
-  SetWindowPos(window_, nullptr, 0, 0, Scaled(kWidth), Scaled(kHeight),
+  SetWindowPos(window_, nullptr, 0, 0, Scaled(kWindowWidth), Scaled(kWindowHeight),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   MakeFonts();
 
@@ -304,9 +278,10 @@ int Win32Window::Scaled(int logical) const { return MulDiv(logical, dpi_, 96); }
 int Win32Window::Unscaled(int physical) const { return MulDiv(physical, 96, dpi_); }
 
 void Win32Window::PlaceControls() {
-  const auto place = [this](HWND control, const RECT& at) {
-    MoveWindow(control, Scaled(at.left), Scaled(at.top), Scaled(at.right) - Scaled(at.left),
-               Scaled(at.bottom) - Scaled(at.top), TRUE);
+  const auto place = [this](HWND control, const ControlPlace& at) {
+    MoveWindow(control, Scaled(at.left), Scaled(at.top),
+               Scaled(at.left + at.width) - Scaled(at.left),
+               Scaled(at.top + at.height) - Scaled(at.top), TRUE);
   };
   place(read_, kReadPlace);
   place(calculate_, kCalculatePlace);
@@ -543,11 +518,11 @@ void Win32Window::Paint(HDC target) {
   }
   const HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
 
-  HBRUSH line = CreateSolidBrush(kGridLine);
+  HBRUSH line = CreateSolidBrush(ToColorRef(kGridLine));
   FillRect(dc, &client, line);
   DeleteObject(line);
   SetBkMode(dc, TRANSPARENT);
-  HBRUSH mark = CreateSolidBrush(kMarkColour);
+  HBRUSH mark = CreateSolidBrush(ToColorRef(kMarkColour));
   const bool focused = GetFocus() == grid_;
   for (int row = 0; row < grid_model_.Rows(); ++row) {
     const RECT first = CellRect(row, 0);
@@ -590,8 +565,8 @@ void Win32Window::Paint(HDC target) {
       }
       // A step's frame goes over the cursor's: it is there only until the next key.
       if (look.mark != CellMark::kNone) {
-        HBRUSH step = CreateSolidBrush(look.mark == CellMark::kProof ? kProofColour
-                                                                    : kChangeColour);
+        HBRUSH step = CreateSolidBrush(ToColorRef(look.mark == CellMark::kProof ? kProofColour
+                                                                               : kChangeColour));
         FillFrame(dc, cell, Scaled(kFocusFrameWidth), step);
         DeleteObject(step);
       }
@@ -647,7 +622,8 @@ void Win32Window::PaintSmallDigits(HDC dc, const RECT& cell, const GridCellLook&
   const RECT inside{cell.left + band, cell.top + band, cell.right - band, cell.bottom - band};
   const int width = (inside.right - inside.left) / 3;
   const int height = (inside.bottom - inside.top) / 3;
-  const HGDIOBJ old_font = SelectObject(dc, SizedFont(look.font_height, std::max(1, height - 2)));
+  const HGDIOBJ old_font =
+      SelectObject(dc, SizedFont(look.font_height, std::max(1, height - kSmallDigitGap)));
   SetTextColor(dc, ToColorRef(look.text_colour));
   for (int d = 1; d <= 9; ++d) {
     if (!(look.small_digits & (1 << (d - 1)))) continue;
@@ -675,8 +651,8 @@ void Win32Window::PaintNotice(HDC dc, void* pixels, int width, int height) {
   RECT text_area{};
   UINT format = DT_CENTER | DT_NOPREFIX;
   if (fits) {
-    box.left = Scaled((kWidth - kNoticeWidth) / 2);
-    box.top = Scaled((kHeight - kNoticeHeight) / 2);
+    box.left = Scaled((kWindowWidth - kNoticeWidth) / 2);
+    box.top = Scaled((kWindowHeight - kNoticeHeight) / 2);
     box.right = box.left + Scaled(kNoticeWidth);
     box.bottom = box.top + Scaled(kNoticeHeight);
     text_area = box;
@@ -685,13 +661,13 @@ void Win32Window::PaintNotice(HDC dc, void* pixels, int width, int height) {
     SelectObject(dc, long_notice_font_);
     const int padding = Scaled(kLongNoticePadding);
     box.left = Scaled(kLongNoticeMargin);
-    box.right = Scaled(kWidth - kLongNoticeMargin);
+    box.right = Scaled(kWindowWidth - kLongNoticeMargin);
     RECT measured{box.left + padding, 0, box.right - padding, 0};
     DrawTextW(dc, notice_.c_str(), static_cast<int>(notice_.size()), &measured,
               DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     const int needed = static_cast<int>(measured.bottom) + 2 * padding;
-    box.bottom = Scaled(kHeight - kLongNoticeMargin);
-    box.top = box.bottom - std::min(Scaled(kHeight) / 2, needed);
+    box.bottom = Scaled(kWindowHeight - kLongNoticeMargin);
+    box.top = box.bottom - std::min(Scaled(kWindowHeight) / 2, needed);
     text_area = {box.left + padding, box.top + padding, box.right - padding, box.bottom - padding};
     format |= DT_WORDBREAK;
   }
@@ -711,13 +687,13 @@ void Win32Window::PaintNotice(HDC dc, void* pixels, int width, int height) {
       const auto blend = [alpha](std::uint32_t below, int over) {
         return static_cast<std::uint32_t>(std::lround(below * (1 - alpha) + over * alpha));
       };
-      const std::uint32_t blue = blend(pixel & 0xFF, kNoticeBlue);
-      const std::uint32_t green = blend((pixel >> 8) & 0xFF, kNoticeGreen);
-      const std::uint32_t red = blend((pixel >> 16) & 0xFF, kNoticeRed);
+      const std::uint32_t blue = blend(pixel & 0xFF, kNoticeBackground.blue);
+      const std::uint32_t green = blend((pixel >> 8) & 0xFF, kNoticeBackground.green);
+      const std::uint32_t red = blend((pixel >> 16) & 0xFF, kNoticeBackground.red);
       pixel = (red << 16) | (green << 8) | blue;
     }
   }
-  SetTextColor(dc, RGB(255, 255, 255));
+  SetTextColor(dc, ToColorRef(kNoticeText));
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, box.left, box.top, box.right, box.bottom);
   DrawTextW(dc, notice_.c_str(), static_cast<int>(notice_.size()), &text_area, format);
@@ -832,8 +808,8 @@ LRESULT Win32Window::OnMain(UINT message, WPARAM w, LPARAM l) {
       dpi_ = HIWORD(w);
       MakeFonts();
       const auto* suggested = reinterpret_cast<const RECT*>(l);
-      SetWindowPos(window_, nullptr, suggested->left, suggested->top, Scaled(kWidth),
-                   Scaled(kHeight), SWP_NOZORDER | SWP_NOACTIVATE);
+      SetWindowPos(window_, nullptr, suggested->left, suggested->top, Scaled(kWindowWidth),
+                   Scaled(kWindowHeight), SWP_NOZORDER | SWP_NOACTIVATE);
       PlaceControls();
       InvalidateRect(grid_, nullptr, FALSE);
       return 0;
@@ -1018,3 +994,5 @@ LRESULT Win32Window::OnEditor(UINT message, WPARAM w, LPARAM l) {
   }
   return CallWindowProcW(editor_default_, editor, message, w, l);
 }
+
+}  // namespace shudu

@@ -13,6 +13,8 @@
 #include "platform/win32/drop_target.h"
 #include "platform/window.h"
 
+namespace shudu {
+
 // One message from the thread's queue, as the program's loop handles it: the window's own
 // shortcuts first, then the dialog manager (Tab between the controls, Space on a button), then
 // the control it is for.
@@ -20,9 +22,6 @@ void HandleQueuedMessage(const MSG& message);
 
 class Win32Window final : public Window, private GridModel::Listener {
  public:
-  static constexpr int kWidth = 544;
-  static constexpr int kHeight = 543;
-
   explicit Win32Window(WindowEvents& events);
   ~Win32Window() override;
   Win32Window(const Win32Window&) = delete;
@@ -134,3 +133,5 @@ class Win32Window final : public Window, private GridModel::Listener {
   DropTarget drops_;
   bool drops_registered_ = false;
 };
+
+}  // namespace shudu

@@ -20,6 +20,7 @@
 #include "tests/board_window/solver_fixture.h"
 #include "tests/support/shared_boards.h"
 
+namespace shudu {
 namespace {
 
 constexpr const char* kLine =
@@ -180,3 +181,4 @@ TEST_F(SeveralSolutions, ASecondSolutionIsNoticedBesideTheOneShown) {
 }
 
 }  // namespace
+}  // namespace shudu

@@ -6,6 +6,7 @@
 
 #include <string>
 
+namespace shudu {
 namespace {
 
 TEST(BoardHistory, KeepsTheNewestStepsUpToItsCount) {
@@ -70,3 +71,4 @@ TEST(BoardHistory, ANestedRecordIsPartOfTheOuterStepAndNoChangeIsNoStep) {
 }
 
 }  // namespace
+}  // namespace shudu

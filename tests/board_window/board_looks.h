@@ -8,6 +8,8 @@
 
 #include "platform/grid_model.h"
 
+namespace shudu {
+
 inline void PrintTo(const Rgb& colour, std::ostream* out) {
   *out << "RGB(" << int{colour.red} << ", " << int{colour.green} << ", " << int{colour.blue}
        << ")";
@@ -49,3 +51,5 @@ inline void ExpectStartUpBoard(const GridModel& grid) {
   }
   ExpectStyledBoard(grid);
 }
+
+}  // namespace shudu

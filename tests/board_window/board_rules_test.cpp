@@ -20,6 +20,7 @@
 #include "tests/board_window/grid_texts.h"
 #include "tests/support/shared_boards.h"
 
+namespace shudu {
 namespace {
 
 void SetUpOnly(Window& window) { SetUpBoard(window.Grid()); }
@@ -648,3 +649,4 @@ TEST(BoardWalk, ALongSearchLetsTheWindowGoOn) {
 }
 
 }  // namespace
+}  // namespace shudu

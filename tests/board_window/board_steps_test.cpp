@@ -11,6 +11,7 @@
 #include "logic/techniques.h"
 #include "tests/board_window/fake_window.h"
 
+namespace shudu {
 namespace {
 
 // "12" for row 1 column 2.
@@ -108,3 +109,4 @@ TEST(StepNotice, NamesTheTechniqueItsProofAndItsEffects) {
 }
 
 }  // namespace
+}  // namespace shudu

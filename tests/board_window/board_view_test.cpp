@@ -17,6 +17,7 @@
 #include "tests/support/puzzle_sets.h"
 #include "tests/support/shared_boards.h"
 
+namespace shudu {
 namespace {
 
 constexpr Rgb kRed{255, 0, 0};
@@ -157,3 +158,4 @@ TEST_F(BoardOrientation, FileLineTwoItemSevenIsCellColumnSevenRowTwoAndShowsTher
 }
 
 }  // namespace
+}  // namespace shudu

@@ -10,6 +10,7 @@
 #include "tests/board_window/grid_texts.h"
 #include "tests/board_window/solver_fixture.h"
 
+namespace shudu {
 namespace {
 
 using Calculate = WithSolver;
@@ -33,3 +34,4 @@ TEST_F(Calculate, AnEmptyGridShowsTheFirstBoardOfTheSearchByEitherTrigger) {
 }
 
 }  // namespace
+}  // namespace shudu

@@ -13,6 +13,7 @@
 #include "board_window/main_window.h"
 #include "tests/board_window/opacity_recorder.h"
 
+namespace shudu {
 namespace {
 
 struct FadeCase {
@@ -65,3 +66,4 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+}  // namespace shudu

@@ -8,6 +8,8 @@
 #include "platform/grid_model.h"
 #include "platform/window.h"
 
+namespace shudu {
+
 class FakeWindow final : public Window {
  public:
   static constexpr int kWidth = 544;
@@ -78,3 +80,5 @@ class FakeWindow final : public Window {
   int screen_height_;
   WindowId handle_;
 };
+
+}  // namespace shudu

@@ -7,6 +7,8 @@
 
 #include "platform/grid_model.h"
 
+namespace shudu {
+
 // Board rows from the top, each from column 1: 81 characters, '.' for a cell left as it is.
 inline void FillBoard(GridModel& grid, std::string_view rows) {
   for (int row = 1; row <= 9; ++row) {
@@ -65,3 +67,5 @@ inline std::vector<std::string> AllTexts(const GridModel& grid) {
   }
   return texts;
 }
+
+}  // namespace shudu

@@ -9,6 +9,8 @@
 
 #include "platform/opacity.h"
 
+namespace shudu {
+
 class OpacityRecorder {
  public:
   OpacityRecorder()
@@ -47,3 +49,5 @@ class OpacityRecorder {
   std::vector<int> values_;
   WindowId id_;
 };
+
+}  // namespace shudu

@@ -9,6 +9,7 @@
 #include "board_window/main_window.h"
 #include "tests/board_window/fake_window.h"
 
+namespace shudu {
 namespace {
 
 TEST(PlaceWindow, CentresAcrossAndLeavesAQuarterOfTheFreeHeightAbove) {
@@ -48,3 +49,4 @@ TEST(PlaceWindow, CentresAcrossAndLeavesAQuarterOfTheFreeHeightAbove) {
 }
 
 }  // namespace
+}  // namespace shudu

@@ -33,6 +33,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/shared_boards.h"
 
+namespace shudu {
 namespace {
 
 namespace fs = std::filesystem;
@@ -389,3 +390,4 @@ TEST_F(PuzzleFileRead, ThatCannotBeReadChangesNothing) {
 }
 
 }  // namespace
+}  // namespace shudu

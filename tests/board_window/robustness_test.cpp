@@ -13,6 +13,7 @@
 #include "tests/support/rules_check.h"
 #include "tests/support/shared_boards.h"
 
+namespace shudu {
 namespace {
 
 // A text the user typed, and the digit a solution must show there (0: none may be expected).
@@ -175,3 +176,4 @@ TEST_F(CalculateOnTypedTexts, EachCommandStartsFromTheTextsAlone) {
 }
 
 }  // namespace
+}  // namespace shudu

@@ -10,6 +10,8 @@
 #include "platform/window.h"
 #include "solver/sudoku_solver.h"
 
+namespace shudu {
+
 class WithSolver : public ::testing::Test {
  public:
   static SudokuSolver& Solver() { return *solver_; }
@@ -25,3 +27,5 @@ class WithSolver : public ::testing::Test {
  private:
   static inline std::unique_ptr<SudokuSolver> solver_;
 };
+
+}  // namespace shudu

@@ -9,6 +9,7 @@
 #include "tests/board_window/fake_window.h"
 #include "tests/board_window/opacity_recorder.h"
 
+namespace shudu {
 namespace {
 
 TEST(OnWindowCreated, PlacesTheWindowStartsTheFadeInAndSetsUpTheBoard) {
@@ -28,3 +29,4 @@ TEST(OnWindowCreated, PlacesTheWindowStartsTheFadeInAndSetsUpTheBoard) {
 }
 
 }  // namespace
+}  // namespace shudu

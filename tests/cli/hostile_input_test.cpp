@@ -28,6 +28,7 @@
 #include "platform/grid_model.h"
 #endif
 
+namespace shudu {
 namespace {
 
 namespace fs = std::filesystem;
@@ -427,3 +428,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileInput, ::testing::ValuesIn(Cases()),
                          });
 
 }  // namespace
+}  // namespace shudu

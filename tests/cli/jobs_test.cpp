@@ -9,6 +9,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/puzzle_sets.h"
 
+namespace shudu {
 namespace {
 
 const std::string kProgram = SUDOKU_SOLVE_PROGRAM;
@@ -59,3 +60,4 @@ TEST(SudokuSolveJobs, MixedInputsKeepTheirOrder) {
 }
 
 }  // namespace
+}  // namespace shudu

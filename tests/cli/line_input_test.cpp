@@ -9,6 +9,7 @@
 
 #include "puzzle_formats/puzzle_text.h"
 
+namespace shudu {
 namespace {
 
 constexpr std::size_t kKept = 100;
@@ -78,3 +79,4 @@ TEST(LineSplitterTest, GivesNoEmptyLinesButCountsThem) {
 }
 
 }  // namespace
+}  // namespace shudu

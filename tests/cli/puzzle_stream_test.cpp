@@ -9,6 +9,7 @@
 
 #include "cli/line_input.h"
 
+namespace shudu {
 namespace {
 
 const std::string kLine =
@@ -99,3 +100,4 @@ TEST(PuzzleStream, AFileLongerThanAnyGridIsACollection) {
 }
 
 }  // namespace
+}  // namespace shudu

@@ -4,6 +4,7 @@
 
 #include <string>
 
+namespace shudu {
 namespace {
 
 // A valid solved board whose rows and columns differ, so a transposed print would show.
@@ -55,3 +56,4 @@ TEST(CandidatesText, CellsInRowOrderJoinedLikeTheWindow) {
 }
 
 }  // namespace
+}  // namespace shudu

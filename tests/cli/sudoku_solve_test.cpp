@@ -19,6 +19,7 @@
 #include "tests/support/shared_boards.h"
 #include "version.h"
 
+namespace shudu {
 namespace {
 
 const std::string kProgram = SUDOKU_SOLVE_PROGRAM;
@@ -509,3 +510,4 @@ TEST(SudokuSolve, RateAndExplainRefuseTheOtherOutputs) {
 }
 
 }  // namespace
+}  // namespace shudu

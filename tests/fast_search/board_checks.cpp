@@ -7,6 +7,7 @@
 
 #include "tests/support/rules_check.h"
 
+namespace shudu {
 namespace {
 
 bool IsDigit(std::int32_t v) { return v >= 1 && v <= 9; }
@@ -115,3 +116,5 @@ CellGrid KeepGivens(const CellGrid& solved, int givens, std::mt19937& rng) {
   }
   return board;
 }
+
+}  // namespace shudu

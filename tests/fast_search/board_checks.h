@@ -7,6 +7,8 @@
 
 #include "solver/cell.h"
 
+namespace shudu {
+
 // The column-major smallest valid solution of board, found by trying every cell's values in
 // ascending order with nothing but the rules. nullopt when there is none; sets `gave_up` and
 // returns nullopt when more than max_steps values were tried.
@@ -19,3 +21,5 @@ std::optional<int> CountByBacktracking(const CellGrid& board, int limit, long ma
 
 // The solved board with only `givens` of its cells kept, chosen by rng; the others get 1..9.
 CellGrid KeepGivens(const CellGrid& solved, int givens, std::mt19937& rng);
+
+}  // namespace shudu

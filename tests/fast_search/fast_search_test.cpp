@@ -18,6 +18,7 @@
 #include "tests/support/search_path_cases.h"
 #include "tests/support/shared_boards.h"
 
+namespace shudu {
 namespace {
 
 class SmallestSolutionTest : public OnEachSearchPath {};
@@ -335,3 +336,4 @@ TEST_P(CountSolutionsTest, AgreesWithBacktracking) {
 INSTANTIATE_SEARCH_PATHS(CountSolutionsTest);
 
 }  // namespace
+}  // namespace shudu

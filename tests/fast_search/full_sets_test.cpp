@@ -13,6 +13,7 @@
 #include "tests/support/rules_check.h"
 #include "tests/support/search_path_cases.h"
 
+namespace shudu {
 namespace {
 
 // The board the window would read from the line: ReadFromGrid with the line's givens.
@@ -69,3 +70,4 @@ TEST_P(EveryPuzzle, SeventeenClues) { SolveWholeSet(path(), "17clue.txt"); }
 INSTANTIATE_SEARCH_PATHS(EveryPuzzle);
 
 }  // namespace
+}  // namespace shudu

@@ -13,6 +13,7 @@
 #include "tests/support/search_path_cases.h"
 #include "tests/support/shared_boards.h"
 
+namespace shudu {
 namespace {
 
 class PropagateMasksTest : public OnEachSearchPath {};
@@ -131,3 +132,4 @@ TEST_P(PropagateMasksTest, SameBoardAndStateAsTheRulesPasses) {
 INSTANTIATE_SEARCH_PATHS(PropagateMasksTest);
 
 }  // namespace
+}  // namespace shudu

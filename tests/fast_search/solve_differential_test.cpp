@@ -15,6 +15,7 @@
 #include "tests/support/search_path_cases.h"
 #include "tests/support/shared_boards.h"
 
+namespace shudu {
 namespace {
 
 class SolveMatchesStepByStep : public OnEachSearchPath {};
@@ -302,3 +303,4 @@ TEST_P(SolveMatchesStepByStep, NonStandardBoards) {
 INSTANTIATE_SEARCH_PATHS(SolveMatchesStepByStep);
 
 }  // namespace
+}  // namespace shudu

@@ -23,6 +23,7 @@
 #include "solver/sudoku_solver.h"
 #include "tests/fuzz/fuzz_check.h"
 
+namespace shudu {
 namespace {
 
 std::string ScratchPath(const char* what) {
@@ -93,8 +94,10 @@ void CheckPieces(std::string_view text, std::uint8_t seed) {
 }
 
 }  // namespace
+}  // namespace shudu
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace shudu;
   if (size == 0) return 0;
   const std::uint8_t flags = data[0];
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);

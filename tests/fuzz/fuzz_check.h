@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace shudu {
+
 // Bytes as a C string literal, so that a report shows control and high bytes exactly.
 inline std::string Quoted(std::string_view bytes) {
   std::string out = "\"";
@@ -33,3 +35,5 @@ void FuzzCheck(bool holds, Describe describe) {
   std::fprintf(stderr, "invariant broken: %s\n", what.c_str());
   std::abort();
 }
+
+}  // namespace shudu

@@ -6,6 +6,8 @@
 
 #include "solver/cell.h"
 
+namespace shudu {
+
 inline bool IsOneToNine(const CandidateList& list) {
   if (list.Size() != 9) return false;
   std::int32_t next = 1;
@@ -14,3 +16,5 @@ inline bool IsOneToNine(const CandidateList& list) {
   }
   return true;
 }
+
+}  // namespace shudu

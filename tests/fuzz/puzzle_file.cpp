@@ -17,6 +17,7 @@
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/one_to_nine.h"
 
+namespace shudu {
 namespace {
 
 BoardTexts ReferenceItems(std::string_view bytes) {
@@ -75,8 +76,10 @@ void CheckBoard(const BoardTexts& texts, std::string_view bytes) {
 }
 
 }  // namespace
+}  // namespace shudu
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace shudu;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const BoardTexts texts = ReadPuzzleFileText(bytes);
   CheckItems(texts, bytes);

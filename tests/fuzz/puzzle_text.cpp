@@ -9,6 +9,7 @@
 #include "puzzle_formats/puzzle_text.h"
 #include "tests/fuzz/fuzz_check.h"
 
+namespace shudu {
 namespace {
 
 std::string CellsText(const PuzzleCells& cells) {
@@ -71,8 +72,10 @@ void CheckLine(std::string_view line) {
 }
 
 }  // namespace
+}  // namespace shudu
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace shudu;
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   CheckText(input);
   std::size_t start = 0;

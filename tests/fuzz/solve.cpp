@@ -15,6 +15,7 @@
 #include "tests/support/rules_check.h"
 #include "tests/support/shared_boards.h"
 
+namespace shudu {
 namespace {
 
 constexpr std::uint64_t kTrialBudget = 2000;
@@ -103,8 +104,10 @@ void CheckOutcome(const char* search, bool failed, const CellGrid& result,
 }
 
 }  // namespace
+}  // namespace shudu
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace shudu;
   const CellGrid start = DecodeBoard(data, size);
 
   SudokuSolver reference;

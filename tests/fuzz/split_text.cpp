@@ -15,6 +15,7 @@
 #include "platform/text.h"
 #include "tests/fuzz/fuzz_check.h"
 
+namespace shudu {
 namespace {
 
 // The bytes of the well-formed UTF-8 character at text[at], or 1 where none begins. The C
@@ -78,6 +79,7 @@ void CheckDivision(std::string_view text, std::string_view separator) {
 }
 
 }  // namespace
+}  // namespace shudu
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::setlocale(LC_CTYPE, "C.UTF-8");
@@ -85,6 +87,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace shudu;
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   CheckDivision(input, "\r\n");
   CheckDivision(input, ",");

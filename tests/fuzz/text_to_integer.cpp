@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "tests/fuzz/fuzz_check.h"
 
+namespace shudu {
 namespace {
 
 bool IsCSpace(char c) {
@@ -68,8 +69,10 @@ void CheckValue(std::string_view text, std::int32_t expected, std::string_view a
 }
 
 }  // namespace
+}  // namespace shudu
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace shudu;
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   TextToInteger(input);  // any bytes at all: only that it returns
 

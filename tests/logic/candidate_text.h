@@ -9,6 +9,8 @@
 
 #include "logic/candidate_board.h"
 
+namespace shudu {
+
 inline logic::CandidateBoard CandidateBoardFromText(std::string_view text) {
   logic::CandidateBoard board;
   std::string spaced(text);
@@ -36,3 +38,5 @@ inline logic::CandidateBoard CandidateBoardFromText(std::string_view text) {
   }
   return board;
 }
+
+}  // namespace shudu

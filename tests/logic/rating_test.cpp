@@ -11,6 +11,7 @@
 #include "logic/techniques.h"
 #include "tests/support/puzzle_sets.h"
 
+namespace shudu {
 namespace {
 
 using logic::CandidateBoard;
@@ -131,3 +132,4 @@ TEST(RatePuzzle, MatchesTheRatedFile) {
 }
 
 }  // namespace
+}  // namespace shudu

@@ -9,6 +9,7 @@
 #include "logic/techniques.h"
 #include "tests/logic/candidate_text.h"
 
+namespace shudu {
 namespace {
 
 struct Fixture {
@@ -412,3 +413,4 @@ TEST(TechniqueFixtures, EachIsTheEasiestStepWithItsEffects) {
 }
 
 }  // namespace
+}  // namespace shudu

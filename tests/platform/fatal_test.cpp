@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <string>
 
+namespace shudu {
 namespace {
 
 using testing::AllOf;
@@ -125,3 +126,4 @@ TEST_F(FatalDeathTest, ExhaustedMemoryIsFatal) {
 #endif  // _WIN32
 
 }  // namespace
+}  // namespace shudu

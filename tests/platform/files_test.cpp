@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+namespace shudu {
 namespace {
 
 namespace fs = std::filesystem;
@@ -273,3 +274,4 @@ TEST(ProgramDirectoryTest, IsTheFolderOfTheRunningProgram) {
 }
 
 }  // namespace
+}  // namespace shudu

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+namespace shudu {
 namespace {
 
 // Writes down every notification, in order, as short texts.
@@ -261,3 +262,4 @@ TEST(GridModelDeathTest, LookOutsideTheGridIsFatal) {
 }
 
 }  // namespace
+}  // namespace shudu

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+namespace shudu {
 namespace {
 
 TEST(OpacityTest, ClampsValuesOutsideTheRangeTo255) {
@@ -76,3 +77,4 @@ TEST(OpacityTest, NoRequestArrivesAfterUnregisterReturns) {
 }
 
 }  // namespace
+}  // namespace shudu

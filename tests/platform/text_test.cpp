@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+namespace shudu {
 namespace {
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
@@ -127,3 +128,4 @@ TEST(BytesToTextTest, EndsAtTheFirstZeroByte) {
 }
 
 }  // namespace
+}  // namespace shudu

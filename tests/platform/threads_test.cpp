@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+namespace shudu {
 namespace {
 
 std::mutex g_mutex;
@@ -36,3 +37,4 @@ TEST(StartThreadTest, RunsTheRoutineOnAnotherThreadWithItsContext) {
 }
 
 }  // namespace
+}  // namespace shudu

@@ -6,6 +6,7 @@
 
 #include <string>
 
+namespace shudu {
 namespace {
 
 TEST(GivensOfCells, TheCellAtRowAndColumnIsTheBoardCellOfColumnAndRow) {
@@ -44,3 +45,4 @@ TEST(CandidatesCellText, JoinsTheListInItsOwnOrder) {
 }
 
 }  // namespace
+}  // namespace shudu

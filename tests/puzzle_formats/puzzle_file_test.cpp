@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+namespace shudu {
 namespace {
 
 using namespace std::string_literals;
@@ -90,3 +91,4 @@ TEST(PuzzleTextReaderTest, KeepsOnlyTheStartOfEachItemWhenToldSo) {
 }
 
 }  // namespace
+}  // namespace shudu

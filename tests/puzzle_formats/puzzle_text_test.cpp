@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+namespace shudu {
 namespace {
 
 // Hardest list, line 1: asymmetric, so a swapped row and column would show.
@@ -170,6 +171,8 @@ TEST(ReadPuzzleText, TableOfSamples) {
        Layout::kLines, {kPuzzle, kOther}, ""},
       {"collection CR LF, BOM", bom + kPuzzle + "\r\n" + kOther + "\r\n", Layout::kLines,
        {kPuzzle, kOther}, ""},
+      {"a rated list: cells, then blanks and any text", kPuzzle + " 8.3/1.2/1.2\n" + kOther +
+       "\t\x0B\n", Layout::kLines, {kPuzzle, kOther}, ""},
       {"sdk", sdk, Layout::kRows, {kPuzzle}, ""},
       {"sdk with headers, CR LF, no final line end",
        "#A Arto Inkala\r\n#D hardest\r\n" + Rows(kPuzzle, "", "0", "\r\n").substr(0, 97),
@@ -258,3 +261,4 @@ TEST(ReadPuzzleText, TableOfSamples) {
 }
 
 }  // namespace
+}  // namespace shudu

@@ -22,6 +22,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/shared_boards.h"
 
+namespace shudu {
 namespace {
 
 const std::string kLine(kSeventeenGivens[1].puzzle);
@@ -247,3 +248,4 @@ TEST(BoardExchange, AnImageOrAnEmptyClipboardPastesNothing) {
 }
 
 }  // namespace
+}  // namespace shudu

@@ -19,6 +19,7 @@
 #include "tests/qt/shown_window.h"
 #include "tests/support/shared_boards.h"
 
+namespace shudu {
 namespace {
 
 constexpr const char* kPuzzle = kClassic.puzzle.data();
@@ -198,3 +199,4 @@ TEST(BoardKeys, UndoWorksWhileAButtonHasTheFocus) {
 }
 
 }  // namespace
+}  // namespace shudu

@@ -12,7 +12,9 @@
 
 #include "platform/qt/cell_fonts.h"
 #include "platform/qt/grid_table_model.h"
+#include "platform/window_looks.h"
 
+namespace shudu {
 namespace {
 
 // Collects what QAbstractItemModelTester complains about, and passes every message on.
@@ -80,7 +82,7 @@ TEST(GridTableModel, GivesTheViewABoundedPrefixOfALongText) {
   const std::string long_text = "数" + std::string(std::size_t{8} << 20, '7');
   grid.SetCellText(5, 5, long_text);
   const QString shown = model.index(5, 5).data(Qt::DisplayRole).toString();
-  EXPECT_EQ(static_cast<std::size_t>(shown.size()), GridTableModel::kShownCharacters);
+  EXPECT_EQ(static_cast<std::size_t>(shown.size()), kShownCharacters);
   EXPECT_TRUE(shown.startsWith(QStringLiteral("数777")));
   EXPECT_EQ(grid.GetCellText(5, 5), long_text) << "the cell keeps the whole text";
   grid.SetCellText(5, 5, "１,２");
@@ -211,3 +213,4 @@ TEST(CellFonts, FitsTheWholeCharacterCellIntoTheHeight) {
 }
 
 }  // namespace
+}  // namespace shudu

@@ -14,9 +14,11 @@
 
 #include "board_window/board_view.h"
 #include "board_window/main_window.h"
-#include "platform/qt/plain_cell_delegate.h"
+#include "platform/qt/qt_looks.h"
+#include "platform/window_looks.h"
 #include "tests/qt/shown_window.h"
 
+namespace shudu {
 namespace {
 
 void PlaceAndSetUp(Window& window) {
@@ -72,7 +74,7 @@ TEST(QtMainWindow, IsTheBorderlessBoardWithItsHiddenButtons) {
   } controls[] = {
       {"按钮2", "QPushButton", QRect(1016, 167, 64, 24), "读取"},
       {"按钮1", "QPushButton", QRect(1019, 119, 64, 24), "计算"},
-      {"高级表格1", "QtGridView", QRect(-56, -58, 640, 648), nullptr},
+      {"高级表格1", "shudu::QtGridView", QRect(-56, -58, 640, 648), nullptr},
   };
   // The controls in the order the window made them, which Tab follows.
   QList<QWidget*> children = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -144,7 +146,7 @@ TEST(QtMainWindow, ShowsTheBoardInItsColours) {
       const QRect cell = CellInWindow(row, column).intersected(image.rect());
       const bool dark_box = ((row - 1) / 3 + (column - 1) / 3) % 2 == 0;
       // Corners of the cell, away from any text and inside the band of the cursor's marks.
-      const QPoint inside(PlainCellDelegate::kMarkBand, PlainCellDelegate::kMarkBand);
+      const QPoint inside(kMarkBand, kMarkBand);
       EXPECT_EQ(image.pixelColor(cell.topLeft() + inside), dark_box ? dark : light)
           << "cell " << row << "," << column;
       EXPECT_EQ(image.pixelColor(cell.bottomRight() - inside), dark_box ? dark : light)
@@ -174,7 +176,7 @@ TEST(QtMainWindow, ShowsTheBoardInItsColours) {
 // How many pixels deep the mark colour runs into the cell from the middle of each edge; -1
 // when the four edges differ.
 int MarkDepth(const QImage& image, const QRect& cell) {
-  const QColor mark = PlainCellDelegate::kMarkColour;
+  const QColor mark = ToQColor(kMarkColour);
   int depths[4] = {0, 0, 0, 0};
   const QPoint centre = cell.center();
   for (int d = 0; d < cell.width() / 2; ++d) {
@@ -204,8 +206,8 @@ TEST(QtMainWindow, MarksTheCurrentAndTheSelectedCellsAlongTheirEdgesOnly) {
       for (int column = 1; column <= 9; ++column) {
         const QRect cell = CellInWindow(row, column).intersected(image.rect());
         const bool selected = row >= 2 && row <= 3 && column >= 2 && column <= 4;
-        int expected = selected ? PlainCellDelegate::kSelectionFrameWidth : 0;
-        if (focused && row == 2 && column == 2) expected = PlainCellDelegate::kFocusFrameWidth;
+        int expected = selected ? kSelectionFrameWidth : 0;
+        if (focused && row == 2 && column == 2) expected = kFocusFrameWidth;
         const std::string where = "cell " + std::to_string(row) + "," + std::to_string(column) +
                                   (focused ? " focused" : " not focused");
         if (cell.width() == 59 && cell.height() == 59) {
@@ -213,7 +215,7 @@ TEST(QtMainWindow, MarksTheCurrentAndTheSelectedCellsAlongTheirEdgesOnly) {
         }
         const QColor box = ((row - 1) / 3 + (column - 1) / 3) % 2 == 0 ? QColor(109, 188, 232)
                                                                        : QColor(174, 218, 242);
-        const int band = PlainCellDelegate::kMarkBand;
+        const int band = kMarkBand;
         const QRect inner = cell.adjusted(band, band, -band, -band);
         for (const QPoint& at : {inner.topLeft(), inner.topRight(), inner.bottomLeft(),
                                  inner.bottomRight(), inner.center()}) {
@@ -333,3 +335,4 @@ TEST(QtMainWindow, EscClosesAndDeletesTheWindow) {
 }
 
 }  // namespace
+}  // namespace shudu

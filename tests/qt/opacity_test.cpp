@@ -12,6 +12,7 @@
 #include "platform/threads.h"
 #include "tests/qt/shown_window.h"
 
+namespace shudu {
 namespace {
 
 TEST(WindowOpacity, RequestsFromAWorkerThreadReachTheWindow) {
@@ -62,3 +63,4 @@ TEST(WindowOpacity, RequestsRacingTheWindowsEndDoNothing) {
 }
 
 }  // namespace
+}  // namespace shudu

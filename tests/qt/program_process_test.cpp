@@ -12,6 +12,7 @@
 
 #include "tests/support/child_process.h"
 
+namespace shudu {
 namespace {
 
 TEST(SudokuProgram, EndsWithStatus255WhenThereIsNoDisplay) {
@@ -147,3 +148,4 @@ TEST(SudokuProgram, AFileThatCannotBeReadStillOpensTheWindow) {
 }
 
 }  // namespace
+}  // namespace shudu

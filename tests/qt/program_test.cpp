@@ -15,6 +15,7 @@
 #include "platform/qt/qt_grid_view.h"
 #include "platform/qt/qt_main_window.h"
 
+namespace shudu {
 namespace {
 
 QtMainWindow* TheMainWindow() {
@@ -76,3 +77,4 @@ TEST(ProgramEntry, RunsTheWindowUntilEscAndLeavesTheSolverToItsExitAction) {
 }
 
 }  // namespace
+}  // namespace shudu

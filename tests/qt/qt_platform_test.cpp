@@ -6,6 +6,7 @@
 
 #include "platform/fatal.h"
 
+namespace shudu {
 namespace {
 
 TEST(QtPlatformDeathTest, QtsFatalMessageIsAFatalError) {
@@ -31,3 +32,4 @@ TEST(QtPlatform, FiltersOnlyTheOpacityWarning) {
 }
 
 }  // namespace
+}  // namespace shudu

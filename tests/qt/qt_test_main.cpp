@@ -7,6 +7,7 @@
 #include "platform/qt/qt_platform.h"
 
 int main(int argc, char** argv) {
+  using namespace shudu;
   // ctest names the screen; a bare run, such as listing the tests, still needs no display.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));

@@ -9,6 +9,7 @@
 #include "board_window/main_window.h"
 #include "tests/qt/shown_window.h"
 
+namespace shudu {
 namespace {
 
 void PlaceAndSetUp(Window& window) {
@@ -30,3 +31,4 @@ TEST(ScreenOrigin, TheWindowLandsOnThePrimaryScreen) {
 }
 
 }  // namespace
+}  // namespace shudu

@@ -18,6 +18,8 @@
 #include "platform/window.h"
 #include "solver/sudoku_solver.h"
 
+namespace shudu {
+
 // The created handler without the placement and the fade-in, which runs once per process.
 inline void SetUpBoardOnly(Window& window) { SetUpBoard(window.Grid()); }
 
@@ -72,3 +74,5 @@ class ShownWindow {
 inline QRect CellInWindow(int row, int column) {
   return QRect(-56 + 60 * column, -58 + 60 * row, 59, 59);
 }
+
+}  // namespace shudu

@@ -7,6 +7,7 @@
 
 #include "tests/qt/shown_window.h"
 
+namespace shudu {
 namespace {
 
 void PlaceAndSetUp(Window& window) {
@@ -24,3 +25,4 @@ TEST(SmallScreen, TheWindowIsKeptOnTheScreenAndKeepsItsSize) {
 }
 
 }  // namespace
+}  // namespace shudu

@@ -8,9 +8,11 @@
 #include <QTest>
 
 #include "platform/qt/notice_label.h"
-#include "platform/qt/plain_cell_delegate.h"
+#include "platform/qt/qt_looks.h"
+#include "platform/window_looks.h"
 #include "tests/qt/shown_window.h"
 
+namespace shudu {
 namespace {
 
 bool IsInk(const QColor& pixel) {
@@ -36,7 +38,7 @@ TEST(StepPainting, SmallDigitsSitAtTheirPlacesOfAThreeByThreeLayout) {
   window.Grid().SetCellText(3, 3, "4");  // a cell with a text shows its text only
   QTest::qWait(10);
   const QImage image = window->grab().toImage();
-  const int band = PlainCellDelegate::kMarkBand;
+  const int band = kMarkBand;
   const QRect inside = CellInWindow(2, 2).adjusted(band, band, -band, -band);
   const int third = inside.width() / 3;
   for (int d = 1; d <= 9; ++d) {
@@ -64,10 +66,10 @@ TEST(StepPainting, StepFramesLieInTheBandAndKeepTheBoxColour) {
   const struct {
     int row, column;
     QColor colour;
-  } marked[] = {{4, 4, PlainCellDelegate::kProofColour}, {6, 6, PlainCellDelegate::kChangeColour}};
+  } marked[] = {{4, 4, ToQColor(kProofColour)}, {6, 6, ToQColor(kChangeColour)}};
   for (const auto& m : marked) {
     const QRect cell = CellInWindow(m.row, m.column);
-    const int width = PlainCellDelegate::kFocusFrameWidth;
+    const int width = kFocusFrameWidth;
     for (const QPoint& edge : {QPoint(cell.center().x(), cell.top()), QPoint(cell.left(), cell.center().y()),
                                QPoint(cell.center().x(), cell.bottom() - width + 1),
                                QPoint(cell.right(), cell.center().y())}) {
@@ -120,3 +122,4 @@ TEST(StepPainting, CtrlHShowsAStepAndCtrlRARating) {
 }
 
 }  // namespace
+}  // namespace shudu

@@ -17,6 +17,7 @@
 #include "tests/qt/shown_window.h"
 #include "tests/support/shared_boards.h"
 
+namespace shudu {
 namespace {
 
 const char* KeyName(Key key) {
@@ -277,3 +278,4 @@ TEST(QtBackend, ClosingTheWindowEndsTheEventLoop) {
 }
 
 }  // namespace
+}  // namespace shudu

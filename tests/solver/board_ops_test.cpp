@@ -11,6 +11,7 @@
 #include "tests/support/puzzle_sets.h"
 #include "tests/support/shared_boards.h"
 
+namespace shudu {
 namespace {
 
 // Every cell solved with 1: a board that breaks the rules, which these tests do not look at.
@@ -139,3 +140,4 @@ TEST(BoardOpsTest, HasConflictLooksOnlyAtSolvedCells) {
 }
 
 }  // namespace
+}  // namespace shudu

@@ -13,6 +13,7 @@
 #include "tests/support/puzzle_sets.h"
 #include "tests/support/shared_boards.h"
 
+namespace shudu {
 namespace {
 
 TEST(CandidateListTest, ContainsFollowsRemovalsWithRepeatsAndOddValues) {
@@ -94,3 +95,4 @@ TEST_F(CellDeathTest, TenthValueIsFatal) {
 }
 
 }  // namespace
+}  // namespace shudu

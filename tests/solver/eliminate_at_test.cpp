@@ -8,6 +8,7 @@
 #include "tests/support/puzzle_sets.h"
 #include "tests/support/shared_boards.h"
 
+namespace shudu {
 namespace {
 
 struct Case {
@@ -92,3 +93,4 @@ TEST(EliminateAtTest, Table) {
 }
 
 }  // namespace
+}  // namespace shudu

@@ -11,6 +11,7 @@
 #include "tests/support/rules_check.h"
 #include "tests/support/shared_boards.h"
 
+namespace shudu {
 namespace {
 
 using SolveEntry = bool (SudokuSolver::*)(CellGrid&);
@@ -61,3 +62,4 @@ TEST(PuzzleSetsTest, StepByStepOnQuickSamples) {
 }
 
 }  // namespace
+}  // namespace shudu

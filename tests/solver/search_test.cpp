@@ -12,6 +12,7 @@
 #include "tests/support/rules_check.h"
 #include "tests/support/shared_boards.h"
 
+namespace shudu {
 namespace {
 
 struct Entry {
@@ -210,3 +211,4 @@ TEST(BoundedSearch, GivesTheStepByStepOutcomeOrGivesUp) {
 }
 
 }  // namespace
+}  // namespace shudu

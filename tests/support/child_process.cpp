@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 
+namespace shudu {
 namespace {
 
 // A new empty file for what a child writes; the caller removes it.
@@ -312,3 +313,5 @@ ChildEnd ChildSession::Wait() {
   end.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return end;
 }
+
+}  // namespace shudu

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace shudu {
+
 // How a child ended and what it wrote.
 struct ChildEnd {
   bool started = false;  // false: it could not be started at all
@@ -85,3 +87,5 @@ class ChildSession {
   int to_child_ = -1, from_child_ = -1;
   std::string err_path_;
 };
+
+}  // namespace shudu

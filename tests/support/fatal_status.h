@@ -2,8 +2,12 @@
 // 0xFFFFFFFF on Windows.
 #pragma once
 
+namespace shudu {
+
 #ifdef _WIN32
 inline constexpr int kFatalStatus = -1;
 #else
 inline constexpr int kFatalStatus = 255;
 #endif
+
+}  // namespace shudu

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <stdexcept>
 
+namespace shudu {
+
 std::string PuzzleSetPath(std::string_view file_name) {
   return std::string(SUDOKU_DATA_DIR) + "/" + std::string(file_name);
 }
@@ -72,3 +74,5 @@ void PrintTo(const CellGrid& board, std::ostream* out) {
     }
   }
 }
+
+}  // namespace shudu

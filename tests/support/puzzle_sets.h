@@ -9,6 +9,8 @@
 
 #include "solver/cell.h"
 
+namespace shudu {
+
 // The set's file under the data folder: "17clue.txt", "top95.txt" or "hardest.txt".
 std::string PuzzleSetPath(std::string_view file_name);
 
@@ -28,3 +30,5 @@ void PrintTo(const CellGrid& board, std::ostream* out);
 
 // A board whose cells each hold one digit, as 81 characters in row order; '?' for any other.
 std::string LineFromBoard(const CellGrid& board);
+
+}  // namespace shudu

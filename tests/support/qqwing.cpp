@@ -10,6 +10,7 @@
 
 #include "tests/support/child_process.h"
 
+namespace shudu {
 namespace {
 
 constexpr std::size_t kSlices = 8;
@@ -100,3 +101,5 @@ std::optional<std::vector<std::string>> QqwingCounts(const std::vector<std::stri
       CountLine);
   return Joined(slices);
 }
+
+}  // namespace shudu

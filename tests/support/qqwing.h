@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace shudu {
+
 // qqwing started at once on the puzzles, in several processes over slices of the list, so that
 // it runs while the caller solves the same puzzles: one process alone is slower than our solver.
 class QqwingRun {
@@ -29,3 +31,5 @@ std::optional<std::vector<std::string>> QqwingSolutions(const std::vector<std::s
 // qqwing's count of each puzzle's solutions, capped at 2: "0", "1" or "2+", in the order of the
 // puzzles; nothing when qqwing is not on PATH.
 std::optional<std::vector<std::string>> QqwingCounts(const std::vector<std::string>& puzzles);
+
+}  // namespace shudu

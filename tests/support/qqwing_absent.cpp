@@ -2,6 +2,8 @@
 // skip as they do on a Linux machine without it.
 #include "tests/support/qqwing.h"
 
+namespace shudu {
+
 QqwingRun::QqwingRun(const std::vector<std::string>&) : installed_(false) {}
 
 std::optional<std::vector<std::string>> QqwingRun::Solutions() { return std::nullopt; }
@@ -13,3 +15,5 @@ std::optional<std::vector<std::string>> QqwingSolutions(const std::vector<std::s
 std::optional<std::vector<std::string>> QqwingCounts(const std::vector<std::string>&) {
   return std::nullopt;
 }
+
+}  // namespace shudu

@@ -1,5 +1,6 @@
 #include "tests/support/rules_check.h"
 
+namespace shudu {
 namespace {
 
 int BoxOf(int column, int row) { return (column - 1) / 3 * 3 + (row - 1) / 3; }
@@ -32,3 +33,5 @@ bool IsValidSolutionOf(const CellGrid& solution, const CellGrid& board) {
   }
   return true;
 }
+
+}  // namespace shudu

@@ -7,6 +7,8 @@
 
 #include "solver/cell.h"
 
+namespace shudu {
+
 // Which digits each row, column and box already holds, bit v for the digit v (1..9).
 struct UnitDigits {
   std::array<int, 9> rows{}, columns{}, boxes{};
@@ -20,3 +22,5 @@ struct UnitDigits {
 // of 1..9 once, and every value comes from the list of the same cell of board; so a solution
 // of a board from a puzzle line keeps its givens.
 bool IsValidSolutionOf(const CellGrid& solution, const CellGrid& board);
+
+}  // namespace shudu

@@ -13,6 +13,8 @@
 
 #include "solver/search_paths.h"
 
+namespace shudu {
+
 enum class PathChoice { kBaseline, kWide };
 
 class OnEachSearchPath : public testing::TestWithParam<PathChoice> {
@@ -40,3 +42,5 @@ inline std::string SearchPathName(const testing::TestParamInfo<PathChoice>& info
   INSTANTIATE_TEST_SUITE_P(Paths, suite,                                                    \
                            testing::Values(PathChoice::kBaseline, PathChoice::kWide), \
                            SearchPathName)
+
+}  // namespace shudu

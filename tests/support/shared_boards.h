@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace shudu {
+
 // What the search makes of a board whose cells all hold 1..9: the smallest valid grid in
 // column-major order.
 inline constexpr std::string_view kEmptyBoardSolution =
@@ -42,3 +44,5 @@ inline std::vector<std::string> CommaRows(std::string_view line) {
 // A third valid grid, unrelated to the others: the solution of the hardest list's second puzzle.
 inline constexpr std::string_view kOtherGrid =
     "145327698839654127672918543496185372218473956753296481367542819984761235521839764";
+
+}  // namespace shudu

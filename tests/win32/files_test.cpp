@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/win32/win32_text.h"
 
+namespace shudu {
 namespace {
 
 std::string TempFolder() {
@@ -120,3 +121,4 @@ TEST(WindowsFiles, PipesEndWithTheirWriterAndFailWithoutAReader) {
 }
 
 }  // namespace
+}  // namespace shudu

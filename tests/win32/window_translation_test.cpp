@@ -19,6 +19,7 @@
 #include "platform/win32/win32_text.h"
 #include "platform/win32/win32_window.h"
 
+namespace shudu {
 namespace {
 
 constexpr char kPuzzle[] =
@@ -329,3 +330,4 @@ TEST(Win32TextTest, CellTextsAreTheCodePagesBytes) {
 }
 
 }  // namespace
+}  // namespace shudu
