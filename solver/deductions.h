@@ -191,7 +191,10 @@ inline bool PlaceAllOfTwo(Board& board, int first, int second, const TwoBoards& 
 // are placed. The second's singles stay sound: the first's placements take from its board only
 // the cells they fill, and a single of the second among those leaves a unit without a place for
 // it, a contradiction.
-inline HiddenSingles PlaceHiddenSingles(Board& board) {
+//
+// Always inlined into Deduce, its one caller: on the wide path GCC would otherwise keep it apart,
+// and the call, made some 35 times per search on hard puzzles, costs more than its code inline.
+__attribute__((always_inline)) inline HiddenSingles PlaceHiddenSingles(Board& board) {
   HiddenSingles placed = HiddenSingles::kNonePlaced;
   unsigned todo = ChangedDigits(board, board.seen_by_hidden);
 #ifdef SUDOKU_SEARCH_PATH_WIDE
