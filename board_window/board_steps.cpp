@@ -154,7 +154,14 @@ std::string StepNotice(const logic::Step& step) {
 std::shared_ptr<StepSearch> StepSearch::Start(Kind kind, const logic::CandidateBoard& board) {
   std::shared_ptr<StepSearch> search(new StepSearch(kind, board));
   // The worker holds the search until it is done, however soon the window forgets it.
-  StartThread(Run, new std::shared_ptr<StepSearch>(search));
+  auto held = std::make_unique<std::shared_ptr<StepSearch>>(search);
+  if (StartThread(Run, held.get())) {
+    held.release();
+  } else {
+    // No worker: the search runs here, and the window waits for a true answer. Saying that
+    // nothing was found would be false, since the engine's last resort always finds a step.
+    search->Search();
+  }
   return search;
 }
 
@@ -185,20 +192,23 @@ void StepSearch::HoldWorkers(bool hold) {
 void StepSearch::Run(void* context) {
   const std::unique_ptr<std::shared_ptr<StepSearch>> held(
       static_cast<std::shared_ptr<StepSearch>*>(context));
-  StepSearch& search = **held;
   {
     WorkerGate& gate = Gate();
     std::unique_lock<std::mutex> lock(gate.mutex);
     gate.opened.wait(lock, [&gate] { return !gate.held; });
   }
-  if (search.kind_ == Kind::kNextStep) {
-    search.step_ = logic::NextStep(search.board_);
+  (*held)->Search();
+}
+
+void StepSearch::Search() {
+  if (kind_ == Kind::kNextStep) {
+    step_ = logic::NextStep(board_);
   } else {
-    search.rating_ = logic::RatePuzzle(search.board_);
+    rating_ = logic::RatePuzzle(board_);
   }
-  const std::lock_guard<std::mutex> lock(search.mutex_);
-  search.done_.store(true, std::memory_order_release);
-  search.finished_.notify_all();
+  const std::lock_guard<std::mutex> lock(mutex_);
+  done_.store(true, std::memory_order_release);
+  finished_.notify_all();
 }
 
 bool StepSearch::WaitDone(int milliseconds) {

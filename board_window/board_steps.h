@@ -2,7 +2,7 @@
 // (the engine's candidate board, the step's cells and its name in Chinese), the puzzle's rating,
 // and why a board has no solution when its texts show it. The search for a step or a rating may
 // take longer than a frame, so it runs on a worker thread; the event thread only asks whether
-// it is done.
+// it is done (or, when no worker can start, waits for it).
 #pragma once
 
 #include <atomic>
@@ -55,10 +55,12 @@ class StepSearch {
  public:
   enum class Kind { kNextStep, kRating };
 
-  // Starts the worker. A thread that cannot start leaves the search never done.
+  // Starts the worker. When no thread can start, the search runs on the calling thread and
+  // is done when this returns.
   static std::shared_ptr<StepSearch> Start(Kind kind, const logic::CandidateBoard& board);
   // While held, every worker waits at its start: a test sees the window while a search is
-  // sure to be running, whatever the machine's load.
+  // sure to be running, whatever the machine's load. A search on the calling thread does not
+  // wait.
   static void HoldWorkers(bool hold);
 
   Kind GetKind() const { return kind_; }
@@ -73,6 +75,7 @@ class StepSearch {
  private:
   StepSearch(Kind kind, const logic::CandidateBoard& board) : kind_(kind), board_(board) {}
   static void Run(void* context);
+  void Search();
 
   const Kind kind_;
   const logic::CandidateBoard board_;

@@ -38,6 +38,13 @@ int KeptInside(int edge, int size, int area_start, int area_size) {
   return edge;
 }
 
+// Without a worker for the next step the fade-in cannot go on: the window is shown whole at
+// once rather than left invisible or half faded.
+void ShowOpaque(FadeInState& fade) {
+  fade.g_fade_alpha = kOpaque;
+  SetWindowOpacity(fade.g_fade_window, kOpaque);
+}
+
 }  // namespace
 
 FadeInState& TheFadeIn() { return g_fade_in; }
@@ -67,7 +74,7 @@ void StartFadeIn(WindowId handle, std::int32_t step) {
   fade.g_fade_step = step < 1 ? kDefaultStep : step;
   fade.g_fade_window = handle;
   SetWindowOpacity(handle, kFirstAlpha);
-  StartThread(FadeStep, &fade);
+  if (!StartThread(FadeStep, &fade)) ShowOpaque(fade);
 }
 
 // Each step runs on a thread of its own and starts the next one as its last act, so the three
@@ -81,7 +88,7 @@ void FadeStep(void* state) {
       std::trunc(std::min(sum, static_cast<double>(std::numeric_limits<std::int32_t>::max()))));
   SetWindowOpacity(fade.g_fade_window, fade.g_fade_alpha);
   SleepMilliseconds(kStepPauseMilliseconds);
-  StartThread(FadeStep, &fade);
+  if (!StartThread(FadeStep, &fade)) ShowOpaque(fade);
 }
 
 void OnCalculate(Window& window, SudokuSolver& solver) {

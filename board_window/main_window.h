@@ -35,6 +35,7 @@ void OnWindowCreated(Window& window);
 void PlaceWindow(Window& window);
 
 // Opacity 2, then a chain of worker threads that raise it by step (5 when below 1) every 10 ms.
+// When a worker of the chain cannot start, the window becomes opaque at once.
 void StartFadeIn(WindowId handle, std::int32_t step);
 // One step; state is the FadeInState, as StartThread hands it over.
 void FadeStep(void* state);

@@ -5,12 +5,16 @@
 #include <vector>
 
 #include "cli/solve_run.h"
+#include "platform/console.h"
 #include "platform/files.h"
 
 int main(int argc, char** argv) {
   using namespace shudu;
   try {
-    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    // As UTF-8 from the system: Windows's argv cannot name every file.
+    const std::vector<std::string> arguments = ProgramArguments(argc, argv);
+    const std::vector<std::string> args(arguments.begin() + (arguments.empty() ? 0 : 1),
+                                        arguments.end());
     return RunSudokuSolve(args, Streams{});
   } catch (const std::bad_alloc&) {
     // Nothing here may need memory: the message goes out as it is, and a failed write has no

@@ -63,11 +63,31 @@ sudoku_man_page(sudoku-solve "solve Sudoku puzzles given one a line")
 sudoku_man_page(sudoku "solve a Sudoku puzzle in a window")
 add_custom_target(sudoku_man_pages ALL DEPENDS ${man_pages})
 
+# Who answers for the package: its Maintainer field and the changelog's sign-off. A
+# distributor who builds the package names themselves here.
+set(SUDOKU_PACKAGE_MAINTAINER "Shudu developers <developers@shudu-solver.net>" CACHE STRING
+  "The Debian package's maintainer, as \"Name <address>\"")
+
+# What every Debian package carries in /usr/share/doc/<package>: the copyright (machine-readable
+# format) and the changelog, in Debian's format since the version has no Debian revision (a
+# native package), compressed as Debian wants (gzip -9n: reproducible).
+set(SUDOKU_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
+set(SUDOKU_PACKAGE_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/shudu)
+set(changelog ${CMAKE_BINARY_DIR}/packaging/changelog)
+configure_file(${SUDOKU_PACKAGING_DIR}/changelog.in ${changelog} @ONLY)
+add_custom_command(OUTPUT ${changelog}.gz
+  COMMAND ${GZIP} -9nkf ${changelog}
+  DEPENDS ${changelog}
+  COMMENT "Compressing the changelog"
+  VERBATIM)
+add_custom_target(sudoku_changelog ALL DEPENDS ${changelog}.gz)
+install(FILES ${SUDOKU_PACKAGING_DIR}/copyright ${changelog}.gz DESTINATION ${SUDOKU_PACKAGE_DOC_DIR})
+
 # The Debian package. Its dependencies come from the binaries (dpkg-shlibdeps).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME shudu)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Shudu developers <shudu@example.invalid>")
+set(CPACK_PACKAGE_CONTACT ${SUDOKU_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Sudoku solver for the desktop and the command line")
 # The summary becomes the description's first line; CPack indents the
 # other lines and marks the empty one as Debian wants.
@@ -76,12 +96,18 @@ puzzle or open a puzzle file, release the right mouse button over the board,
 and every cell shows the candidates that remain.
 
 sudoku-solve solves collections of puzzles, one a line, with the same solver.")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# "misc", as Debian files other Sudoku solvers (qqwing): "games" is for programs installed in
+# /usr/games, which a solver on the PATH is not.
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# The folders the package creates are 0755 whatever the umask of the build, and control files
+# (maintainer scripts, should there be any) get the modes Debian's policy gives them.
+set(CPACK_PRE_BUILD_SCRIPTS ${SUDOKU_PACKAGING_DIR}/directory_modes.cmake)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
 
 add_subdirectory(tests/install)

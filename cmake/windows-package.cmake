@@ -33,4 +33,14 @@ set(CPACK_NSIS_MUI_UNIICON ${SUDOKU_WINDOWS_ICON})
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# The installer keeps the install folder and the Start-menu folder under
+# HKLM\Software\<vendor>\Shudu; CPack's uninstaller deletes that key but leaves the vendor's
+# key empty. These lines, run first in the uninstaller, take both away (the vendor's only
+# while no other program of ours keeps a key there).
+set(vendor_key "Software\\${CPACK_PACKAGE_VENDOR}")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
+  "DeleteRegKey SHCTX \"${vendor_key}\\${CPACK_PACKAGE_INSTALL_DIRECTORY}\"
+  DeleteRegKey /ifempty SHCTX \"${vendor_key}\"")
+# The values reach cpack as written here, quotes and backslashes included.
+set(CPACK_VERBATIM_VARIABLES ON)
 include(CPack)

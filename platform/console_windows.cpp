@@ -18,10 +18,14 @@ bool LeadsSomewhere(DWORD which) {
          GetFileType(handle) != FILE_TYPE_UNKNOWN;
 }
 
-// The console of the program that started this one, as its standard output and error.
+// The console of the program that started this one, as its standard output and error. A
+// process that has a console already (wine gives a window program its parent's) is refused
+// the attach with ERROR_ACCESS_DENIED, and writes to the console it has.
 bool UseParentConsole() {
   static const bool attached = [] {
-    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return false;
+    if (!AttachConsole(ATTACH_PARENT_PROCESS) && GetLastError() != ERROR_ACCESS_DENIED) {
+      return false;
+    }
     const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                        OPEN_EXISTING, 0, nullptr);

@@ -9,19 +9,40 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <system_error>
 #include <thread>
 
 namespace shudu {
 
-void StartThread(void (*function)(void* context), void* context) {
+namespace {
+
+std::atomic<int> g_starts_left{-1};  // negative: no limit
+
+// Takes one start from the limit; false once it is used up.
+bool StartAllowed() {
+  int left = g_starts_left.load();
+  while (left >= 0) {
+    if (left == 0) return false;
+    if (g_starts_left.compare_exchange_weak(left, left - 1)) return true;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool StartThread(void (*function)(void* context), void* context) {
+  if (!StartAllowed()) return false;
   try {
     std::thread(function, context).detach();
+    return true;
   } catch (const std::system_error&) {
-    // A worker that does not start is left out silently; the caller goes on without it.
+    return false;  // no thread left in the system, or no memory for its stack
   }
 }
+
+void LimitThreadStarts(int count) { g_starts_left.store(count < 0 ? -1 : count); }
 
 void SleepMilliseconds(int count) {
   std::this_thread::sleep_for(std::chrono::milliseconds(std::max(count, 0)));

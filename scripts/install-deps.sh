@@ -13,7 +13,8 @@ windows_packages=(cmake make g++-mingw-w64-x86-64-posix mingw-w64-tools googlete
   wine wine64 librsvg2-bin icoutils nsis xcompmgr)
 test_packages=("${build_packages[@]}" "${windows_packages[@]}" xvfb xdotool x11-utils imagemagick
   xclip qqwing clang libclang-rt-14-dev libqqwing-dev
-  desktop-file-utils appstream man-db)  # the desktop files' validators, reading the man pages
+  desktop-file-utils appstream man-db  # the desktop files' validators, reading the man pages
+  lintian)  # Debian's checks of the package
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;

@@ -105,7 +105,10 @@ fuzz() {  # configures only: run.sh builds the fuzz targets, nothing else of tha
 # test would start wine's services, which keep its output pipe open, and ctest would wait on it.
 # The window's tests (tests/win32/) start a private Xvfb and a wine prefix of their own.
 # sudoku-solve.exe is compared with the plain build's sudoku-solve, brought up to date here
-# (the stage may run alone).
+# (the stage may run alone). Under a loaded machine wine has been seen to leave a process
+# waiting for ever in a 1 ms sleep, with nothing of the program left running; a test that has
+# not ended after 5 minutes is run again, at most twice, instead of holding the stage for the
+# 25 minutes of ctest's default. A test that fails is not run again.
 windows() {
   stage "Windows: the cross build's tests under wine"
   configure build
@@ -117,7 +120,7 @@ windows() {
   wineserver -p 2>/dev/null || true  # status 2: one runs already
   wine_started=yes
   wineboot </dev/null >/dev/null 2>&1
-  run_ctest build-win
+  run_ctest build-win --timeout 300 --repeat after-timeout:3
   wineserver -k
   wine_started=""
   unset WINEPREFIX WINEDEBUG WINEDLLOVERRIDES

@@ -648,5 +648,37 @@ TEST(BoardWalk, ALongSearchLetsTheWindowGoOn) {
   EXPECT_EQ(BoardText(board.window.grid), BoardOf(kHard));
 }
 
+
+// With no thread to give, the search runs on the window's thread: the answer is there when the
+// key returns, never "请稍候" for ever. The held gate is for workers; the window's own thread
+// does not wait at it.
+TEST(BoardWalk, ASearchWhoseWorkerCannotStartAnswersAtOnce) {
+  constexpr const char* kHard =
+      "85...24..72......9..4.........1.7..23.5...9...4...........8..7..17..........36.4.";
+  Board board;
+  board.Rules().SetFirstSearchWait(0);
+  FillBoard(board.window.grid, kHard);
+  LimitThreadStarts(0);
+  StepSearch::HoldWorkers(true);
+  KeyPress next;
+  next.key = Key::kNextStep;
+  board.Rules().KeyPressed(board.window, next);
+  EXPECT_FALSE(board.Rules().Searching());
+  const auto& step = board.Rules().ShownStep();
+  ASSERT_TRUE(step);
+  EXPECT_EQ(Said(*step), Said(*logic::NextStep(GivensOf(kHard))));
+  EXPECT_EQ(board.window.notices.back(), StepNotice(*step));
+
+  board.Play("Esc");
+  KeyPress rate;
+  rate.key = Key::kRate;
+  board.Rules().KeyPressed(board.window, rate);
+  EXPECT_FALSE(board.Rules().Searching());
+  EXPECT_EQ(board.window.notices.back(),
+            "难度 " + logic::TenthsText(logic::RatePuzzle(GivensOf(kHard)).er));
+  StepSearch::HoldWorkers(false);
+  LimitThreadStarts(-1);
+}
+
 }  // namespace
 }  // namespace shudu

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "board_window/main_window.h"
+#include "platform/threads.h"
 #include "tests/board_window/opacity_recorder.h"
 
 namespace shudu {
@@ -64,6 +65,35 @@ INSTANTIATE_TEST_SUITE_P(
       return (step < 0 ? "minus_" + std::to_string(-step) : std::to_string(step)) + "_uses_" +
              std::to_string(case_info.param.step_used);
     });
+
+// When the next step's worker cannot start, the fade-in ends there with the window opaque,
+// neither invisible nor half faded: at the first worker, and in the middle of the chain.
+struct StartsCase {
+  int starts;                  // the threads that may start
+  std::vector<int> opacities;  // every value the window is given, in order
+};
+
+void PrintTo(const StartsCase& c, std::ostream* out) { *out << c.starts << " starts"; }
+
+class FadeInWithoutThreads : public ::testing::TestWithParam<StartsCase> {};
+
+TEST_P(FadeInWithoutThreads, ShowsTheWindowOpaqueAtOnce) {
+  const StartsCase c = GetParam();
+  OpacityRecorder window;
+  LimitThreadStarts(c.starts);
+  StartFadeIn(window.Id(), 0);
+  ASSERT_TRUE(window.WaitUntilOpaque());
+  LimitThreadStarts(-1);
+  EXPECT_EQ(window.Values(), c.opacities);
+  EXPECT_EQ(TheFadeIn().g_fade_alpha, 255);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, FadeInWithoutThreads,
+                         ::testing::Values(StartsCase{0, {2, 255}},
+                                           StartsCase{3, {2, 7, 12, 17, 255}}),
+                         [](const ::testing::TestParamInfo<StartsCase>& case_info) {
+                           return std::to_string(case_info.param.starts) + "_starts";
+                         });
 
 }  // namespace
 }  // namespace shudu

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tests/support/child_process.h"
+#include "tests/support/sanitizers.h"
 #include "tests/support/shared_boards.h"
 
 #if HOSTILE_INPUT_WINDOW
@@ -37,17 +38,7 @@ const std::string kProgram = SUDOKU_SOLVE_PROGRAM;
 const std::string kFixtures = CLI_FIXTURES_DIR;
 
 // The address-space ceiling does not fit the sanitizers' shadow memory.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kCeilings = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool kCeilings = false;
-#else
-constexpr bool kCeilings = true;
-#endif
-#else
-constexpr bool kCeilings = true;
-#endif
+constexpr bool kCeilings = kAddressCeilings;
 
 constexpr unsigned kChildSeconds = 60;
 constexpr std::size_t kMiB = 1024 * 1024;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/child_process.h"
+#include "tests/support/sanitizers.h"
 #include "tests/support/puzzle_sets.h"
 
 namespace shudu {
@@ -21,23 +22,23 @@ struct Printed {
 };
 
 // sudoku-solve with args, its standard error left aside.
-Printed Run(const std::vector<std::string>& args) {
+Printed Solved(const std::vector<std::string>& args, const ChildOptions& options = {}) {
   std::vector<std::string> argv = {kProgram};
   argv.insert(argv.end(), args.begin(), args.end());
-  const ChildEnd end = RunProgram(argv);
+  const ChildEnd end = RunProgram(argv, options);
   return {end.out, end.status};
 }
 
 void ExpectSameOnEveryNumberOfThreads(const std::vector<std::string>& args) {
   std::vector<std::string> one = {"-j", "1"};
   one.insert(one.end(), args.begin(), args.end());
-  const Printed reference = Run(one);
+  const Printed reference = Solved(one);
   ASSERT_FALSE(reference.out.empty());
   for (const std::string jobs : {"2", "7", ""}) {  // "": one per core
     std::vector<std::string> many;
     if (!jobs.empty()) many = {"--jobs=" + jobs};
     many.insert(many.end(), args.begin(), args.end());
-    const Printed printed = Run(many);
+    const Printed printed = Solved(many);
     EXPECT_EQ(printed.status, reference.status) << "jobs " << jobs;
     EXPECT_TRUE(printed.out == reference.out) << "jobs " << jobs << ": the output differs";
   }
@@ -57,6 +58,31 @@ TEST(SudokuSolveJobs, MixedInputsKeepTheirOrder) {
       {PuzzleSetPath("hardest.txt"), fixture("mixed.txt"), "--grid", fixture("grid_crlf.txt"),
        fixture("unsolvable.txt"), fixture("puzzle.ss"), PuzzleSetPath("top95.txt"),
        fixture("two_solutions.txt")});
+}
+
+// Threads that cannot start leave their work to the calling thread: the same lines in the same
+// order and the same status. A new thread's stack is as large as the stack's ceiling, so one
+// above the address-space ceiling lets none of the eight start. (Some starting and the others
+// not is the path of every run whose threads are all busy; a ceiling that lets only some start
+// leaves the program too little memory at random, and ends it with status 3.)
+TEST(SudokuSolveJobs, ThreadsThatCannotStartLeaveTheirWorkToTheCallingThread) {
+  if (!kAddressCeilings) GTEST_SKIP() << "a sanitizer's shadow memory does not fit a ceiling";
+  constexpr std::size_t kMiB = 1024 * 1024;
+  const std::vector<std::string> args = {PuzzleSetPath("17clue.txt"),
+                                         kFixtures + "/unsolvable.txt",
+                                         PuzzleSetPath("top95.txt")};
+  std::vector<std::string> one = {"-j", "1"};
+  one.insert(one.end(), args.begin(), args.end());
+  const Printed reference = Solved(one);
+  ASSERT_EQ(reference.status, 1);
+  ChildOptions options;
+  options.stack = 4096 * kMiB;
+  options.address_space = 1000 * kMiB;
+  std::vector<std::string> eight = {"-j", "8"};
+  eight.insert(eight.end(), args.begin(), args.end());
+  const Printed printed = Solved(eight, options);
+  EXPECT_EQ(printed.status, reference.status);
+  EXPECT_TRUE(printed.out == reference.out) << "the output differs";
 }
 
 }  // namespace

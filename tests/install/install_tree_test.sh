@@ -18,8 +18,5 @@ icon="$(sed -n 's/^Icon=//p' "$work/stage/usr/share/applications/"*.desktop)"
 [ -f "$work/stage/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] ||
   fail "the desktop entry names the icon '$icon', which is not installed"
 appstreamcli validate-tree --no-net --strict "$work/stage" ||
-  fail "icon="$(sed -n 's/^Icon=//p' "$work/stage/usr/share/applications/"*.desktop)"
-[ -f "$work/stage/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] ||
-  fail "the desktop entry names the icon '$icon', which is not installed"
-appstreamcli validate-tree found problems"
+  fail "appstreamcli validate-tree found problems"
 echo "install tree: $(wc -l <"$expected") files as expected"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it: cpack makes exactly one .deb, which unpacks (without
-# installing) to the expected files; the unpacked programs run and name its version; and its dependencies, computed
-# from the binaries, name the Qt 6 libraries the window links.
+# installing) to the expected files; the unpacked programs run and name its version, and so does
+# its changelog; and its dependencies, computed from the binaries, name the Qt 6 libraries the
+# window links. lintian_test.sh runs Debian's checks on it.
 #   package_test.sh BUILD_DIR EXPECTED_LIST VERSION
 set -euo pipefail
 build="$(realpath "$1")"
@@ -37,6 +38,14 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "package version $(field Version)"
 [ -n "$(field Maintainer)" ] && [ -n "$(field Section)" ] || fail "no maintainer or section"
 [ "$(field Description | wc -l)" -gt 1 ] || fail "no long description"
+# The changelog's latest entry is this version's, of the release date the metainfo gives.
+zcat "$work/unpacked/usr/share/doc/shudu/changelog.gz" >"$work/changelog"
+entry() { dpkg-parsechangelog -l "$work/changelog" -S "$1"; }
+[ "$(entry Version)" = "$version" ] || fail "the changelog's latest entry is $(entry Version)"
+released="$(sed -n "s/.*<release version=\"$version\" date=\"\([0-9-]*\)\".*/\1/p" \
+  "$work/unpacked/usr/share/metainfo/"*.metainfo.xml)"
+[ "$(date -u -d "$(entry Date)" +%F)" = "$released" ] ||
+  fail "the changelog dates $version $(entry Date), the metainfo '$released'"
 depends="$(dpkg-deb -I "$deb" | sed -n 's/^ *Depends: //p')"
 for library in libqt6core6 libqt6gui6 libqt6widgets6; do
   [[ ", $depends" == *", $library "* || ", $depends" == *", $library," ]] ||

@@ -2,6 +2,7 @@
 // die in a child process.
 #include "platform/fatal.h"
 #include "tests/support/fatal_status.h"
+#include "tests/support/sanitizers.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -84,15 +85,6 @@ TEST_F(FatalDeathTest, FlushesBufferedOutputBeforeEnding) {
       testing::ExitedWithCode(kFatalStatus),
       HasSubstr("written before\nsudoku: fatal error: boom\n"));
 }
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define SUDOKU_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
-    __has_feature(memory_sanitizer)
-#define SUDOKU_SANITIZED 1
-#endif
-#endif
 
 // An address-space limit is a POSIX facility; wine accepts a job object's memory limit but does
 // not enforce it, so the Windows build has no counterpart.

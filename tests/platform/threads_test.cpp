@@ -28,7 +28,7 @@ void Routine(void* context) {
 }
 
 TEST(StartThreadTest, RunsTheRoutineOnAnotherThreadWithItsContext) {
-  StartThread(Routine, &g_context);
+  ASSERT_TRUE(StartThread(Routine, &g_context));
   std::unique_lock lock(g_mutex);
   // The bound only keeps a broken build from hanging; it measures nothing.
   ASSERT_TRUE(g_ran_signal.wait_for(lock, std::chrono::seconds(30), [] { return g_ran; }));

@@ -80,9 +80,9 @@ void SetStream(int stream, int fd) {
   }
 }
 
-void SetCeiling(rlim_t limit) {
+void SetCeiling(int resource, rlim_t limit) {
   const rlimit ceiling{limit, limit};
-  setrlimit(RLIMIT_AS, &ceiling);
+  setrlimit(resource, &ceiling);
 }
 
 [[noreturn]] void Exec(const std::vector<char*>& argv) {
@@ -161,7 +161,8 @@ ChildEnd RunProgram(const std::vector<std::string>& argv, const ChildOptions& op
     pipe_action.sa_handler = options.sigpipe_ignored ? SIG_IGN : SIG_DFL;
     sigaction(SIGPIPE, &pipe_action, nullptr);
     alarm(options.seconds);  // kept across exec: a hang ends by SIGALRM
-    if (ceiling > 0) SetCeiling(ceiling);
+    if (ceiling > 0) SetCeiling(RLIMIT_AS, ceiling);
+    if (options.stack > 0) SetCeiling(RLIMIT_STACK, options.stack);
     if (!options.folder.empty() && chdir(options.folder.c_str()) != 0) _exit(127);
     Exec(arg_pointers);
   }
@@ -239,7 +240,7 @@ void LimitAddressSpace(std::size_t added) {
     if (std::fscanf(statm, "%zu", &pages) != 1) pages = 0;
     std::fclose(statm);
   }
-  SetCeiling(pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + added);
+  SetCeiling(RLIMIT_AS, pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + added);
 }
 
 ChildSession::ChildSession(const std::vector<std::string>& argv) {

@@ -48,6 +48,7 @@ struct ChildOptions {
   ChildOutput out;
   bool sigpipe_ignored = false;   // else SIGPIPE has its default action in the child
   std::size_t address_space = 0;  // a ceiling on the child's address space; 0: none
+  std::size_t stack = 0;          // a ceiling on its stack, each new thread's size (glibc); 0: as it is
   unsigned seconds = 60;          // a child still running then ends by SIGALRM
   std::string folder;             // the child's current folder; empty: this program's
 };

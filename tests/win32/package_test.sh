@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows packages, made by CPack from the build: the zip holds the two programs and the
 # README; the installer, run silently under wine, puts them into the folder it is given, adds
-# the Start-menu entry "数独" that starts sudoku.exe, and its uninstaller takes all that away.
+# the Start-menu entry "数独" that starts sudoku.exe and the entry in Apps & features (the
+# uninstall key), and its uninstaller takes all that away, its registry keys included.
 #   package_test.sh BUILD_DIR WINE_RUN VERSION SUDOKU_SOLVE.exe PUZZLES
 set -uo pipefail
 build="$1" wine_run="$2" version="$3" built_solve="$4" puzzles="$5"
@@ -12,10 +13,21 @@ work="$(mktemp -d)"
 target_dir='C:\shudu-package-test'
 installed="$WINEPREFIX/drive_c/shudu-package-test"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/数独"
-trap 'rm -rf "$work" "$installed"' EXIT
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Shudu'
+vendor_key='HKLM\Software\Shudu developers'
+exported="$WINEPREFIX/drive_c/shudu-package-test.reg"
+trap 'rm -rf "$work" "$installed" "$exported"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 package="shudu-$version-win64"
+
+# registry_values KEY: the key's values as reg.exe exports them ("Name"="value", backslashes
+# doubled), in UTF-8; fails where there is no such key.
+registry_values() {
+  rm -f "$exported"
+  "$wine_run" reg export "$1" 'C:\shudu-package-test.reg' /y >/dev/null 2>&1 || return 1
+  iconv -f UTF-16 -t UTF-8 "$exported" | tr -d '\r'
+}
 
 cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log" >&2; exit 1; }
@@ -47,6 +59,25 @@ else
   fail "no Start-menu entry 数独"
 fi
 
+# "Apps & features" lists it from its uninstall key: the name, version and publisher it shows,
+# the icon, and the uninstaller it runs.
+# As reg.exe exports them: backslashes doubled, quotes escaped.
+expected_values="$(sed "s/@VERSION@/$version/" <<'EOF'
+"DisplayName"="数独 @VERSION@"
+"DisplayVersion"="@VERSION@"
+"Publisher"="Shudu developers"
+"DisplayIcon"="C:\\shudu-package-test\\sudoku.exe"
+"UninstallString"="\"C:\\shudu-package-test\\Uninstall.exe\""
+EOF
+)"
+if values="$(registry_values "$uninstall_key")"; then
+  while IFS= read -r line; do
+    grep -qxF "$line" <<<"$values" || fail "the uninstall key lacks $line; it holds: $values"
+  done <<<"$expected_values"
+else
+  fail "no uninstall key $uninstall_key: the program is not in Apps & features"
+fi
+
 # The installed solver solves as the built one does.
 head -n 1 "$puzzles" >"$work/puzzle.txt"
 solution="$("$wine_run" "$installed/sudoku-solve.exe" "$work/puzzle.txt")" ||
@@ -62,6 +93,9 @@ for name in sudoku.exe sudoku-solve.exe README.txt; do
   [ ! -e "$installed/$name" ] || fail "left after uninstalling: $name"
 done
 [ ! -e "$menu" ] || fail "the Start-menu entry is left after uninstalling"
+for key in "$uninstall_key" "$vendor_key"; do
+  ! registry_values "$key" >/dev/null || fail "the registry key $key is left after uninstalling"
+done
 
 [ "$failures" -eq 0 ] && echo "the zip, the installer, the installed programs and the uninstaller are right"
 exit $((failures > 0))
