@@ -50,6 +50,12 @@ bool WaitReadable(int fd, int timeout_ms) {
   }
 }
 
+void WaitWritable(int fd) {
+  pollfd entry{fd, POLLOUT, 0};
+  while (poll(&entry, 1, -1) < 0 && errno == EINTR) {
+  }
+}
+
 // Reads fd to its end into sink. A non-blocking fd with nothing to read yet is waited for. With
 // fifo_writer_needed, an end of file before any writer appeared is taken as the end only once
 // a writer has come and gone; when none comes within the wait, the read fails.
@@ -162,6 +168,12 @@ std::optional<std::string> WriteAll(const File& file, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t count = write(fd, bytes.data(), bytes.size());
     if (count < 0 && errno == EINTR) continue;
+    // An output left non-blocking by the program that made it (a full pipe, a slow terminal)
+    // takes the bytes once its reader has made room.
+    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      WaitWritable(fd);
+      continue;
+    }
     if (count <= 0) return count < 0 ? std::strerror(errno) : "nothing was written";
     bytes.remove_prefix(static_cast<std::size_t>(count));
   }

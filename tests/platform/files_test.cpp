@@ -265,6 +265,28 @@ TEST_F(ReadWholeFileTest, WriteAllWritesEveryByteOrSaysWhyNot) {
   EXPECT_EQ(WriteAll(File(), "1"), "Bad file descriptor");
 }
 
+TEST_F(ReadWholeFileTest, WriteAllWaitsForRoomOnANonBlockingPipe) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  ASSERT_EQ(fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK), 0);
+  // Far more than a pipe holds, read only after the writer has met a full pipe.
+  std::string text(1 << 20, 'x');
+  for (std::size_t i = 0; i < text.size(); i += 4096) text[i] = static_cast<char>('a' + i % 23);
+  std::string received;
+  std::thread reader([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    char piece[8192];
+    for (ssize_t count; (count = read(ends[0], piece, sizeof piece)) > 0;) {
+      received.append(piece, static_cast<std::size_t>(count));
+    }
+  });
+  EXPECT_EQ(WriteAll(File::Borrow(ends[1]), text), std::nullopt);
+  close(ends[1]);
+  reader.join();
+  close(ends[0]);
+  EXPECT_TRUE(received == text) << received.size() << " of " << text.size() << " bytes";
+}
+
 TEST(ProgramDirectoryTest, IsTheFolderOfTheRunningProgram) {
   const std::string directory = ProgramDirectory();
   ASSERT_FALSE(directory.empty());
