@@ -29,12 +29,14 @@ trap 'rm -rf "$work"' EXIT
 for _ in 1 2 3 4 5 6 7 8; do cat "$set_file"; done >"$work/input"
 cores="$(nproc)"
 
-# The best puzzles per second of the runs, from --stats: "..., wall W ms, P puzzles/s".
+# The best puzzles per second of the runs, from --stats: "..., wall W ms, P puzzles/s, search
+# PATH". A line without the rate is an error, not a rate of 0.
 best_rate() {  # JOBS
   local best=0 rate
   for _ in $(seq "$runs"); do
     "$solver" -j "$1" --stats "$work/input" >"$work/out_$1" 2>"$work/stats"
-    rate="$(sed -n 's/.* \([0-9]*\) puzzles\/s$/\1/p' "$work/stats")"
+    rate="$(sed -n 's/.* \([0-9][0-9]*\) puzzles\/s\(,.*\)\{0,1\}$/\1/p' "$work/stats")"
+    [ -n "$rate" ] || { echo "no puzzles/s in: $(cat "$work/stats")" >&2; exit 1; }
     [ "$rate" -gt "$best" ] && best="$rate"
   done
   echo "$best"

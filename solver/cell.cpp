@@ -34,6 +34,13 @@ bool CandidateList::RemoveHeld(std::int32_t value) {
   }
   --size_;
   if (!still_held) mask_ &= static_cast<std::uint16_t>(~bit);
+  // Taking a value out of an ascending list leaves it ascending; any other may become so.
+  if (!ascending_digits_) {
+    ascending_digits_ = true;
+    for (int i = 0; i < size_; ++i) {
+      ascending_digits_ &= BitOf(values_[i]) != 0 && (i == 0 || values_[i - 1] < values_[i]);
+    }
+  }
   return true;
 }
 

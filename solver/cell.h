@@ -17,7 +17,9 @@ namespace shudu {
 
 // An ordered list of up to nine 32-bit values, in the order they are tried and shown. Values
 // are compared for equality only; repeats and values outside 1..9 are allowed. A bit mask of
-// the digits 1..9 that the list holds is kept in step, so that asking for a digit is one test.
+// the digits 1..9 that the list holds is kept in step, so that asking for a digit is one test,
+// and so is whether the values are strictly ascending within 1..9, which the search asks of
+// every list of a board before each solve.
 class CandidateList {
  public:
   static constexpr int kCapacity = 9;
@@ -42,6 +44,7 @@ class CandidateList {
   // Appends at the end; a tenth value is a fatal error.
   constexpr void Append(std::int32_t value) {
     if (size_ == kCapacity) Full();
+    ascending_digits_ &= BitOf(value) != 0 && (size_ == 0 || values_[size_ - 1] < value);
     values_[size_++] = value;
     mask_ |= BitOf(value);
   }
@@ -60,6 +63,9 @@ class CandidateList {
   }
   // Bit v (1..9) set when the list holds the digit v.
   std::uint16_t DigitMask() const { return mask_; }
+  // The values are strictly ascending within 1..9 (the empty list too): the list is that of
+  // its digit mask's digits in ascending order.
+  bool IsAscendingDigits() const { return ascending_digits_; }
 
   const std::int32_t* begin() const { return values_.data(); }
   const std::int32_t* end() const { return values_.data() + size_; }
@@ -75,6 +81,8 @@ class CandidateList {
   [[noreturn]] static void Full();
   std::array<std::int32_t, kCapacity> values_{};
   std::uint8_t size_ = 0;
+  // Kept in step like the mask; in the padding after size_, so a list is no larger for it.
+  bool ascending_digits_ = true;
   std::uint16_t mask_ = 0;
 };
 

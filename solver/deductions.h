@@ -110,6 +110,23 @@ inline TwoBoards InEachStackOfTwo(Word word) {
   return TwoBoards{word, word, word, 0, word, word, word, 0};
 }
 
+// FoldRows in both halves.
+struct RowFoldOfTwo {
+  TwoBoards once, twice;
+};
+
+inline RowFoldOfTwo FoldRowsOfTwo(const TwoBoards& cells) {
+  const TwoBoards a = cells & kField, b = (cells >> 9) & kField, c = cells >> 18;
+  TwoBoards once = a | b | c, twice = (a & b) | (c & (a | b));
+  const TwoBoards once_swapped = __builtin_shufflevector(once, once, 2, 3, 0, 1, 6, 7, 4, 5);
+  twice |= __builtin_shufflevector(twice, twice, 2, 3, 0, 1, 6, 7, 4, 5) | (once & once_swapped);
+  once |= once_swapped;
+  const TwoBoards once_next = __builtin_shufflevector(once, once, 1, 0, 3, 2, 5, 4, 7, 6);
+  twice |= __builtin_shufflevector(twice, twice, 1, 0, 3, 2, 5, 4, 7, 6) | (once & once_next);
+  once |= once_next;
+  return {once, twice};
+}
+
 // FindHiddenSingles for two digits at once, their boards side by side in 256-bit lanes.
 inline bool FindHiddenSinglesOfTwo(const TwoBoards& cells, TwoBoards& singles) {
   TwoBoards found{}, empty{};
@@ -125,18 +142,44 @@ inline bool FindHiddenSinglesOfTwo(const TwoBoards& cells, TwoBoards& singles) {
   if (!_mm256_testz_si256(reinterpret_cast<__m256i>(empty), reinterpret_cast<__m256i>(empty))) {
     return false;
   }
-  // The rows folded as FoldRows does, in both halves.
-  const TwoBoards a = cells & kField, b = (cells >> 9) & kField, c = cells >> 18;
-  TwoBoards once = a | b | c, twice = (a & b) | (c & (a | b));
-  const TwoBoards once_swapped = __builtin_shufflevector(once, once, 2, 3, 0, 1, 6, 7, 4, 5);
-  twice |= __builtin_shufflevector(twice, twice, 2, 3, 0, 1, 6, 7, 4, 5) | (once & once_swapped);
-  once |= once_swapped;
-  const TwoBoards once_next = __builtin_shufflevector(once, once, 1, 0, 3, 2, 5, 4, 7, 6);
-  twice |= __builtin_shufflevector(twice, twice, 1, 0, 3, 2, 5, 4, 7, 6) | (once & once_next);
-  once |= once_next;
+  const auto [once, twice] = FoldRowsOfTwo(cells);
   if (once[0] != kField || once[4] != kField) return false;
   const TwoBoards single_rows = once & ~twice;
   singles = found | (cells & (single_rows | single_rows << 9 | single_rows << 18));
+  return true;
+}
+
+// PlaceAll for two digits at once, their cells side by side as FindHiddenSinglesOfTwo gives
+// them: the same board as placing the first's cells, then the second's, where no cell is in
+// both. False when two cells of one digit are peers.
+inline bool PlaceAllOfTwo(Board& board, int first, int second, const TwoBoards& cells) {
+  TwoBoards touched{}, crowded{};
+  #pragma GCC unroll 3
+  for (int j = 0; j < 3; ++j) {
+    const TwoBoards column_cells = InEachStackOfTwo(kField << 9 * j);
+    const TwoBoards box_cells = InEachStackOfTwo(kBoxOfBand0 << 3 * j);
+    const TwoBoards column = cells & column_cells, box = cells & box_cells;
+    touched |= (~reinterpret_cast<TwoBoards>(column == 0) & column_cells) |
+               (~reinterpret_cast<TwoBoards>(box == 0) & box_cells);
+    crowded |= reinterpret_cast<TwoBoards>((column & (column - 1)) != 0) |
+               reinterpret_cast<TwoBoards>((box & (box - 1)) != 0);
+  }
+  const RowFoldOfTwo rows = FoldRowsOfTwo(cells);
+  crowded |= rows.twice;
+  if (!_mm256_testz_si256(reinterpret_cast<__m256i>(crowded), reinterpret_cast<__m256i>(crowded))) {
+    return false;
+  }
+  touched |= (rows.once | rows.once << 9 | rows.once << 18) & InEachStackOfTwo((1u << 27) - 1);
+  const Bits first_cells = __builtin_shufflevector(cells, cells, 0, 1, 2, 3);
+  const Bits second_cells = __builtin_shufflevector(cells, cells, 4, 5, 6, 7);
+  const Bits both = first_cells | second_cells;
+  board.cells_of[first] &= ~__builtin_shufflevector(touched, touched, 0, 1, 2, 3);
+  board.cells_of[second] &= ~__builtin_shufflevector(touched, touched, 4, 5, 6, 7);
+  #pragma GCC unroll 9
+  for (Bits& places : board.cells_of) places &= ~both;
+  board.cells_of[first] |= first_cells;
+  board.cells_of[second] |= second_cells;
+  board.open &= ~both;
   return true;
 }
 #endif
@@ -148,7 +191,10 @@ inline bool FindHiddenSinglesOfTwo(const TwoBoards& cells, TwoBoards& singles) {
 // are placed. The second's singles stay sound: the first's placements take from its board only
 // the cells they fill, and a single of the second among those leaves a unit without a place for
 // it, a contradiction.
-inline HiddenSingles PlaceHiddenSingles(Board& board) {
+//
+// Always inlined into Deduce, its one caller: on the wide path GCC would otherwise keep it apart,
+// and the call, made some 35 times per search on hard puzzles, costs more than its code inline.
+__attribute__((always_inline)) inline HiddenSingles PlaceHiddenSingles(Board& board) {
   HiddenSingles placed = HiddenSingles::kNonePlaced;
   unsigned todo = ChangedDigits(board, board.seen_by_hidden);
 #ifdef SUDOKU_SEARCH_PATH_WIDE
@@ -160,14 +206,12 @@ inline HiddenSingles PlaceHiddenSingles(Board& board) {
         __builtin_shufflevector(board.cells_of[d1], board.cells_of[d2], 0, 1, 2, 3, 4, 5, 6, 7);
     TwoBoards singles;
     if (!FindHiddenSinglesOfTwo(both, singles)) return HiddenSingles::kContradiction;
-    const Bits first = __builtin_shufflevector(singles, singles, 0, 1, 2, 3) & board.open;
-    const Bits second = __builtin_shufflevector(singles, singles, 4, 5, 6, 7) & board.open;
-    if (Any(first)) {
-      if (!PlaceAll(board, d1, first)) return HiddenSingles::kContradiction;
-      placed = HiddenSingles::kPlaced;
-    }
-    if (Any(second)) {
-      if (Any(first & second) || !PlaceAll(board, d2, second)) {
+    singles &= __builtin_shufflevector(board.open, board.open, 0, 1, 2, 3, 0, 1, 2, 3);
+    const Bits first = __builtin_shufflevector(singles, singles, 0, 1, 2, 3);
+    const Bits second = __builtin_shufflevector(singles, singles, 4, 5, 6, 7);
+    if (Any(first | second)) {
+      // A cell that is the only place for both digits can hold neither.
+      if (Any(first & second) || !PlaceAllOfTwo(board, d1, d2, singles)) {
         return HiddenSingles::kContradiction;
       }
       placed = HiddenSingles::kPlaced;
@@ -193,54 +237,96 @@ constexpr Word kGroupStarts = 1u | 1u << 3 | 1u << 6;
 // In a stack: the first bit of each segment (column j, box b), bits 9j + 3b.
 constexpr Word kSegmentStarts = kGroupStarts | kGroupStarts << 9 | kGroupStarts << 18;
 
-// Lanes rotated by one and by two stacks: lane k gets stack k + 1 and k + 2 (mod 3).
+// Lanes rotated by one and by two stacks: lane k gets stack k + 1 and k + 2 (mod 3); on two
+// boards side by side, within each.
 inline Bits NextStack(Bits bits) { return __builtin_shufflevector(bits, bits, 1, 2, 0, 3); }
 inline Bits StackAfterNext(Bits bits) { return __builtin_shufflevector(bits, bits, 2, 0, 1, 3); }
+#ifdef SUDOKU_SEARCH_PATH_WIDE
+inline TwoBoards NextStack(TwoBoards bits) {
+  return __builtin_shufflevector(bits, bits, 1, 2, 0, 3, 5, 6, 4, 7);
+}
+inline TwoBoards StackAfterNext(TwoBoards bits) {
+  return __builtin_shufflevector(bits, bits, 2, 0, 1, 3, 6, 4, 5, 7);
+}
+#endif
 
 // Where a count of up to three, kept in two bits that start at a group start, is exactly one.
-inline Bits CountIsOne(Bits counts, Word starts) { return counts & ~(counts >> 1) & starts; }
+template <typename V>
+inline V CountIsOne(V counts, Word starts) {
+  return counts & ~(counts >> 1) & starts;
+}
 
 // Box-line interactions for one digit: when a box holds the digit only in one line (column or
 // row), the rest of that line cannot hold it; when a line holds it only in one box, the rest of
 // that box cannot. All three stacks at once; the rows, which cross the stacks, after the
-// columns, on the places the columns left. True when it removed any place.
+// columns, on the places the columns left. Returns the places left. V is a bit board, or on
+// the wide path two side by side, each of its own digit.
 //
 // A stack is cut into nine segments of three cells, segment (column j, box b) at bits
 // 9j + 3b..9j + 3b + 2; sums of the segments' occupancy bits count, in two bits, how many
 // boxes of a column and how many columns of a box hold the digit.
-inline bool RemoveLockedPlaces(Bits& cells) {
-  Bits bits = cells;
-  const Bits occupied = (bits | bits >> 1 | bits >> 2) & kSegmentStarts;
-  const Bits boxes_of_column = occupied + (occupied >> 3) + (occupied >> 6);    // at 9j
-  const Bits columns_of_box = occupied + (occupied >> 9) + (occupied >> 18);    // at 3b
-  const Bits one_box = CountIsOne(boxes_of_column, kRowOf0);
-  const Bits one_column = CountIsOne(columns_of_box, kGroupStarts);
+template <typename V>
+inline V LockedPlacesKept(V bits) {
+  const V occupied = (bits | bits >> 1 | bits >> 2) & kSegmentStarts;
+  const V boxes_of_column = occupied + (occupied >> 3) + (occupied >> 6);    // at 9j
+  const V columns_of_box = occupied + (occupied >> 9) + (occupied >> 18);    // at 3b
+  const V one_box = CountIsOne(boxes_of_column, kRowOf0);
+  const V one_column = CountIsOne(columns_of_box, kGroupStarts);
   // The segments that hold all of their column's places, and all of their box's.
-  const Bits all_of_column = occupied & (one_box | one_box << 3 | one_box << 6);
-  const Bits all_of_box = occupied & (one_column | one_column << 9 | one_column << 18);
+  const V all_of_column = occupied & (one_box | one_box << 3 | one_box << 6);
+  const V all_of_box = occupied & (one_column | one_column << 9 | one_column << 18);
   // Such a segment's box loses its other columns; its column loses its other boxes.
-  const Bits boxes = (all_of_column | all_of_column >> 9 | all_of_column >> 18) & kGroupStarts;
-  const Bits columns = (all_of_box | all_of_box >> 3 | all_of_box >> 6) & kRowOf0;
-  const Bits cleared = ((boxes | boxes << 9 | boxes << 18) & ~all_of_column) |
-                       ((columns | columns << 3 | columns << 6) & ~all_of_box);
+  const V boxes = (all_of_column | all_of_column >> 9 | all_of_column >> 18) & kGroupStarts;
+  const V columns = (all_of_box | all_of_box >> 3 | all_of_box >> 6) & kRowOf0;
+  const V cleared = ((boxes | boxes << 9 | boxes << 18) & ~all_of_column) |
+                    ((columns | columns << 3 | columns << 6) & ~all_of_box);
   bits &= ~(cleared | cleared << 1 | cleared << 2);
 
   // Row folds: bit r when a column of the stack holds the digit in row r; the bands are their
   // groups of three.
-  const Bits rows = (bits | bits >> 9 | bits >> 18) & kField;
-  const Bits rows_of_band =
+  const V rows = (bits | bits >> 9 | bits >> 18) & kField;
+  const V rows_of_band =
       (rows & kGroupStarts) + ((rows >> 1) & kGroupStarts) + ((rows >> 2) & kGroupStarts);
-  const Bits one_row = CountIsOne(rows_of_band, kGroupStarts);
+  const V one_row = CountIsOne(rows_of_band, kGroupStarts);
   // A box's places in one row: the row's cells of the other stacks lose the digit.
-  const Bits pointing = rows & (one_row | one_row << 1 | one_row << 2);
+  const V pointing = rows & (one_row | one_row << 1 | one_row << 2);
   // A row's places in one stack: the other rows of that box lose it.
-  const Bits only_here = rows & ~(NextStack(rows) | StackAfterNext(rows));
-  const Bits bands = (only_here | only_here >> 1 | only_here >> 2) & kGroupStarts;
-  const Bits rows_cleared = NextStack(pointing) | StackAfterNext(pointing) |
-                            ((bands | bands << 1 | bands << 2) & ~only_here);
-  bits &= ~(rows_cleared | rows_cleared << 9 | rows_cleared << 18);
-  const bool removed = !Same(bits, cells);
-  cells = bits;
+  const V only_here = rows & ~(NextStack(rows) | StackAfterNext(rows));
+  const V bands = (only_here | only_here >> 1 | only_here >> 2) & kGroupStarts;
+  const V rows_cleared = NextStack(pointing) | StackAfterNext(pointing) |
+                         ((bands | bands << 1 | bands << 2) & ~only_here);
+  return bits & ~(rows_cleared | rows_cleared << 9 | rows_cleared << 18);
+}
+
+// The box-line removals of one digit on the board; true when they removed any place. The
+// digit is looked at again next time only after a removal: the new places may allow more.
+inline bool RemoveLockedPlaces(Board& board, int digit, const Bits& kept) {
+  if (Same(kept, board.cells_of[digit])) {
+    board.seen_by_locked[digit] = kept;
+    return false;
+  }
+  board.cells_of[digit] = kept;
+  return true;
+}
+
+// One round of box-line removals over the digits whose places changed since the last; true
+// when it removed any place. On the wide path two digits at a time.
+inline bool RemoveLockedPlaces(Board& board) {
+  bool removed = false;
+  unsigned todo = ChangedDigits(board, board.seen_by_locked);
+#ifdef SUDOKU_SEARCH_PATH_WIDE
+  for (; (todo & (todo - 1)) != 0; todo &= todo - 1, todo &= todo - 1) {
+    const int d1 = std::countr_zero(todo), d2 = std::countr_zero(todo & (todo - 1));
+    const TwoBoards kept = LockedPlacesKept(
+        __builtin_shufflevector(board.cells_of[d1], board.cells_of[d2], 0, 1, 2, 3, 4, 5, 6, 7));
+    removed |= RemoveLockedPlaces(board, d1, __builtin_shufflevector(kept, kept, 0, 1, 2, 3));
+    removed |= RemoveLockedPlaces(board, d2, __builtin_shufflevector(kept, kept, 4, 5, 6, 7));
+  }
+#endif
+  for (; todo != 0; todo &= todo - 1) {
+    const int d = std::countr_zero(todo);
+    removed |= RemoveLockedPlaces(board, d, LockedPlacesKept(board.cells_of[d]));
+  }
   return removed;
 }
 
@@ -262,17 +348,7 @@ inline bool Deduce(Board& board, bool box_line = true) {
     if (hidden == HiddenSingles::kContradiction) return false;
     if (hidden == HiddenSingles::kPlaced) continue;
     if (!box_line) return true;
-    bool removed = false;
-    for (unsigned todo = ChangedDigits(board, board.seen_by_locked); todo != 0; todo &= todo - 1) {
-      const int d = std::countr_zero(todo);
-      // After a removal the digit is looked at again: the new places may allow more.
-      if (RemoveLockedPlaces(board.cells_of[d])) {
-        removed = true;
-      } else {
-        board.seen_by_locked[d] = board.cells_of[d];
-      }
-    }
-    if (!removed) return true;
+    if (!RemoveLockedPlaces(board)) return true;
     box_line = false;
   }
 }

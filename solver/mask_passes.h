@@ -39,5 +39,10 @@ BoardState ExactPasses(CellMasks& masks, int first, bool changed_before);
 // pass after pass, until a pass changes nothing.
 BoardState PropagateMasks(CellMasks& masks);
 
+// The same board as PropagateMasks on a board that has a valid solution, found faster in an
+// order of its own (rule_fixpoint.cpp). On any other board its board means nothing; it is
+// then open or contradictory.
+BoardState PropagateSolvableMasks(CellMasks& masks);
+
 }  // namespace SEARCH_PATH
 }  // namespace shudu

@@ -25,6 +25,9 @@ bool IsStandardBoard(const CellGrid& board);
 // stand for the lists only on a standard board.
 void ReadMasks(const CellGrid& board, CellMasks& masks);
 
+// Both at once, in one walk over the board: ReadMasks, and then whether the board is standard.
+bool ReadStandardMasks(const CellGrid& board, CellMasks& masks);
+
 // What a propagated standard board is: contradictory (a cell without digits, or one digit
 // solved twice in a unit), solved (every cell one digit, no two alike in a unit), or open.
 enum class BoardState { kContradictory, kSolved, kOpen };
@@ -33,6 +36,13 @@ enum class BoardState { kContradictory, kSolved, kOpen };
 // EliminateAt on all 81 cells, column-major, pass after pass, until a pass changes nothing.
 // Returns what the board then is. On the search path in use (solver/search_paths.h).
 BoardState PropagateMasks(CellMasks& masks);
+
+struct SearchPath;
+
+// The same board as PropagateMasks on a board that has a valid solution, found in rounds over
+// the whole board, on the given path's instructions. On a board without one the board it
+// leaves means nothing; it is then open or contradictory.
+BoardState PropagateSolvableMasks(const SearchPath& path, CellMasks& masks);
 
 // Every cell's list becomes the ascending digits of its mask. All 81 are written: choosing the
 // changed ones costs more, in mispredicted branches, than writing the others again.

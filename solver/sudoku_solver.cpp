@@ -106,10 +106,24 @@ void LeaveLastTrialStart(const SearchPath& path, const CellMasks& propagated, Ce
 }
 
 // The outcome of the search on a standard board, computed on its masks: the rule's passes,
-// then the fast search, or the rightmost path when there is no solution.
+// then the fast search, or the rightmost path when there is no solution. Where the board has
+// a valid solution the rule's passes leave the board that a faster order of the same steps
+// leaves, and the fast search, which finds the solution, tells that there is one; elsewhere
+// the rule's own order is followed.
 Outcome SolveStandard(const SearchPath& path, SudokuSolver& solver, CellMasks& masks,
                       CellGrid& result) {
-  const BoardState state = path.propagate_masks(masks);
+  const CellMasks start = masks;
+  BoardState state = PropagateSolvableMasks(path, masks);
+  CellDigits solution;
+  if (state == BoardState::kOpen && path.smallest_solution(masks, solution, kDeadEndsInOrder)) {
+    WriteMasks(masks, solver.cells);
+    WriteSolution(solution, result);
+    return Outcome::kSolved;
+  }
+  if (state != BoardState::kSolved) {
+    masks = start;
+    state = path.propagate_masks(masks);
+  }
   WriteMasks(masks, solver.cells);
   switch (state) {
     case BoardState::kContradictory:
@@ -120,7 +134,6 @@ Outcome SolveStandard(const SearchPath& path, SudokuSolver& solver, CellMasks& m
     case BoardState::kOpen:
       break;
   }
-  CellDigits solution;
   if (path.smallest_solution(masks, solution, kDeadEndsInOrder)) {
     WriteSolution(solution, result);
     return Outcome::kSolved;
@@ -160,10 +173,9 @@ Outcome Branch(const SudokuSolver& solver, CellGrid& result, SearchMode mode) {
 Outcome Search(SudokuSolver& solver, CellGrid& result, SearchMode mode) {
   // A standard board stays standard under the rule, and there the whole outcome can be
   // computed on masks; the step-by-step reference always makes every call of every pass.
-  if (mode.path != nullptr && IsStandardBoard(solver.cells)) {
+  if (mode.path != nullptr) {
     CellMasks masks;
-    ReadMasks(solver.cells, masks);
-    return SolveStandard(*mode.path, solver, masks, result);
+    if (ReadStandardMasks(solver.cells, masks)) return SolveStandard(*mode.path, solver, masks, result);
   }
   PassesUntilNoChange(solver);
   if (IsContradictory(solver)) return Outcome::kNoSolution;

@@ -52,16 +52,33 @@ TEST(IsStandardBoard, OnlyAscendingListsOfDigits) {
     EXPECT_EQ(IsStandardBoard(board), c.standard) << c.what;
   }
   EXPECT_FALSE(IsStandardBoard(CellGrid())) << "a fresh grid holds 0 everywhere";
-  // Lists shortened by removal keep their old values past their size, which count for nothing.
-  CandidateList shortened = CandidateList::AllDigits();
-  shortened.RemoveFirst(5);
-  shortened.RemoveFirst(1);
-  CandidateList repeat_left = {3, 4, 4};
-  repeat_left.RemoveFirst(4);
-  for (const auto& [list, standard] : {std::pair{shortened, true}, std::pair{repeat_left, true}}) {
+  // Lists shortened by removal keep their old values past their size, which count for nothing;
+  // a removal can make a list ascending, or leave it out of order.
+  struct Removal {
+    const char* what;
+    CandidateList list;
+    std::vector<std::int32_t> removed;
+    bool standard;
+  };
+  const std::vector<Removal> removals = {
+      {"shortened", CandidateList::AllDigits(), {5, 1}, true},
+      {"repeat left", {3, 4, 4}, {4}, true},
+      {"out of order, then not", {1, 3, 2}, {3}, true},
+      {"descending, then one", {2, 1}, {1}, true},
+      {"descending still", {3, 2, 1}, {2}, false},
+      {"zero taken out", {0, 1, 2}, {0}, true},
+      {"12 taken out", {5, 12}, {12}, true},
+      {"value it lacks", {2, 1}, {7}, false},
+  };
+  for (const Removal& r : removals) {
+    CandidateList list = r.list;
+    for (const std::int32_t value : r.removed) list.RemoveFirst(value);
     CellGrid board = AllOpen();
     board(4, 5).candidates = list;
-    EXPECT_EQ(IsStandardBoard(board), standard);
+    EXPECT_EQ(IsStandardBoard(board), r.standard) << r.what;
+    CellMasks masks;
+    EXPECT_EQ(ReadStandardMasks(board, masks), r.standard) << r.what;
+    EXPECT_EQ(masks[board::CellIndex(4, 5)], list.DigitMask()) << r.what;
   }
 }
 

@@ -2,6 +2,7 @@
 // pass after pass until one changes nothing, on boards of every kind that the passes meet.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -54,11 +55,13 @@ CellGrid RandomLists(std::mt19937& rng, int empty_percent, int solved_percent) {
   return board;
 }
 
-TEST_P(PropagateMasksTest, SameBoardAndStateAsTheRulesPasses) {
-  struct Case {
-    std::string what;
-    CellGrid board;
-  };
+struct Case {
+  std::string what;
+  CellGrid board;
+};
+
+// The puzzles of top95 and hardest, and every 97th of the 17-clue list.
+std::vector<Case> PuzzleSetCases() {
   std::vector<Case> cases;
   for (const char* file : {"top95.txt", "hardest.txt"}) {
     int line = 0;
@@ -72,6 +75,11 @@ TEST_P(PropagateMasksTest, SameBoardAndStateAsTheRulesPasses) {
     cases.push_back(
         {"17clue.txt line " + std::to_string(line + 1), BoardFromLine(seventeen[line])});
   }
+  return cases;
+}
+
+TEST_P(PropagateMasksTest, SameBoardAndStateAsTheRulesPasses) {
+  std::vector<Case> cases = PuzzleSetCases();
   // Givens changed to every other digit: most of these repeat a digit in a unit.
   const std::string hardest = PuzzleLines("hardest.txt", {5})[0];
   for (int i = 0; i < 81; ++i) {
@@ -127,6 +135,60 @@ TEST_P(PropagateMasksTest, SameBoardAndStateAsTheRulesPasses) {
   }
   // Changes that a later pass only finds, after a later cell of the pass before changed.
   EXPECT_GE(most_passes, 5);
+}
+
+// Every cell a random ascending list that keeps the digit of one valid grid, some of them that
+// digit alone: boards with that solution at least, where the diagonal's row and column singles
+// and the last digits' singles come in every pass.
+CellGrid ListsAroundSolution(const CellGrid& grid, std::mt19937& rng, int solved_percent) {
+  CellGrid board;
+  for (int i = 0; i < 81; ++i) {
+    const auto digit_bit = static_cast<std::uint16_t>(1u << grid.AtIndex(i).candidates.At(1));
+    std::uint16_t mask = static_cast<std::uint16_t>(rng() & CandidateList::kDigitBits);
+    if (static_cast<int>(rng() % 100) < solved_percent) mask = 0;
+    board.AtIndex(i).candidates = CandidateList::DigitsOf(mask | digit_bit);
+  }
+  return board;
+}
+
+// On a board with a valid solution the propagation in rounds must leave the board and the
+// state that the rule's passes leave, whatever the order in which their steps come.
+TEST_P(PropagateMasksTest, RoundsLeaveTheRulesBoardWhereThereIsASolution) {
+  std::vector<Case> cases = PuzzleSetCases();
+  // Its lines carry their ratings after the 81 cells; its puzzles take the most passes.
+  std::ifstream se_rated(PuzzleSetPath("se_rated.txt"));
+  int se_line = 0;
+  for (std::string line; std::getline(se_rated, line);) {
+    cases.push_back(
+        {"se_rated.txt line " + std::to_string(++se_line), BoardFromLine(line.substr(0, 81))});
+  }
+  EXPECT_EQ(se_line, 400);
+  std::mt19937 rng(20261226);
+  for (const std::string_view grid : {kEmptyBoardSolution, kOtherGrid}) {
+    const CellGrid solved = BoardFromLine(std::string(grid));
+    for (int givens = 0; givens <= 81; givens += 3) {
+      cases.push_back({std::to_string(givens) + " givens of " + std::string(grid),
+                       KeepGivens(solved, givens, rng)});
+    }
+    for (int round = 0; round < 400; ++round) {
+      cases.push_back({"lists around " + std::string(grid) + ", round " + std::to_string(round),
+                       ListsAroundSolution(solved, rng, 10 + round % 60)});
+    }
+  }
+  cases.push_back({"empty", BoardFromLine(std::string(81, '.'))});
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CellMasks by_passes, by_rounds;
+    ASSERT_TRUE(IsStandardBoard(c.board));
+    ReadMasks(c.board, by_passes);
+    by_rounds = by_passes;
+    const BoardState passes_state = path().propagate_masks(by_passes);
+    const BoardState rounds_state = PropagateSolvableMasks(path(), by_rounds);
+    EXPECT_EQ(rounds_state, passes_state);
+    EXPECT_EQ(by_rounds, by_passes);
+    EXPECT_NE(passes_state, BoardState::kContradictory) << "a board with a solution";
+  }
 }
 
 INSTANTIATE_SEARCH_PATHS(PropagateMasksTest);

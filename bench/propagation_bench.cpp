@@ -1,0 +1,235 @@
+// propagation_bench: where Solve's time goes besides the fast search, per puzzle set and search
+// path, in µs per puzzle:
+//
+//   Solve           the whole call, from the board as ReadFromGrid leaves it
+//   search          the fast search alone, from the propagated masks
+//   rest            Solve - search: the rule's passes, the standard-board check, the lists read
+//                   as masks and the boards written back
+//   check+read      IsStandardBoard and ReadMasks on the board as read
+//   passes          the rule's passes on the masks as read, call by call in their order
+//   rounds          the same propagation in rounds over the whole board, as Solve makes it on
+//                   a board with a valid solution (every puzzle here has one)
+//   write           WriteMasks of the propagated masks and WriteSolution of the solution
+//
+// and how many passes the rule makes per puzzle (its mean, and the most). Each figure is the
+// lowest of three passes over the set after a warm-up pass, as in solve_bench. The sets: the
+// shared ones, and the puzzles solve_bench generated with libqqwing (read from its file in
+// this folder, when it has been made).
+//   build/bench/propagation_bench            every set, every path
+//   build/bench/propagation_bench --once SET [--baseline]
+//                                            Solve once per puzzle of SET ("qqwing expert" and
+//                                            "qqwing all" included), nothing timed: for
+//                                            callgrind
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "solver/fast_search.h"
+#include "solver/search_paths.h"
+#include "solver/standard_board.h"
+#include "solver/sudoku_solver.h"
+
+namespace shudu {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Puzzle {
+  CellGrid read;
+  CellMasks read_masks;
+  CellMasks propagated_masks;
+  CellDigits solution{};
+  int rule_passes = 0;
+};
+
+// 81 characters in row order, '1'..'9' a given, anything else an open cell.
+Puzzle MakePuzzle(const std::string& line) {
+  Givens givens;
+  for (int i = 0; i < 81; ++i) {
+    const char c = line[i];
+    if (c >= '1' && c <= '9') givens(i % 9 + 1, i / 9 + 1) = c - '0';
+  }
+  Puzzle puzzle;
+  SudokuSolver solver;
+  solver.ReadFromGrid(givens);
+  puzzle.read = solver.cells;
+  ReadMasks(puzzle.read, puzzle.read_masks);
+  for (bool changed = true; changed; ++puzzle.rule_passes) {
+    changed = false;
+    for (int column = 1; column <= 9; ++column) {
+      for (int row = 1; row <= 9; ++row) changed |= solver.EliminateAt(column, row);
+    }
+  }
+  ReadMasks(solver.cells, puzzle.propagated_masks);
+  SmallestSolution(puzzle.propagated_masks, puzzle.solution);
+  return puzzle;
+}
+
+std::vector<std::string> LinesOf(const std::string& path, const std::string& only_tag = "") {
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    if (line.size() < 81) continue;
+    if (!only_tag.empty() && (line.size() < 83 || line.substr(82) != only_tag)) continue;
+    lines.push_back(line.substr(0, 81));
+  }
+  return lines;
+}
+
+struct Set {
+  std::string name;
+  std::vector<std::string> lines;
+};
+
+std::vector<Set> Sets(const std::string& folder) {
+  std::vector<Set> sets;
+  const std::string data = SUDOKU_DATA_DIR;
+  for (const char* set : {"17clue", "top95", "hardest", "se_rated"}) {
+    sets.push_back({set, LinesOf(data + "/" + set + ".txt")});
+  }
+  const std::string generated = folder + "/qqwing-seed20240601-10000.txt";
+  sets.push_back({"qqwing expert", LinesOf(generated, "expert")});
+  sets.push_back({"qqwing all", LinesOf(generated)});
+  return sets;
+}
+
+long g_sink = 0;
+
+constexpr int kPasses = 3;
+
+template <typename Prepare, typename Call>
+double MeanOfPass(std::size_t n, Prepare prepare, Call call) {
+  double lowest = 1e300;
+  for (int pass = 0; pass <= kPasses; ++pass) {
+    double total = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      prepare(i);
+      const Clock::time_point start = Clock::now();
+      call(i);
+      total += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    }
+    if (pass > 0) lowest = std::min(lowest, total / static_cast<double>(n));
+  }
+  return lowest;
+}
+
+void MeasureSet(const Set& set, const std::vector<const SearchPath*>& paths) {
+  std::vector<Puzzle> puzzles;
+  for (const std::string& line : set.lines) puzzles.push_back(MakePuzzle(line));
+  const std::size_t n = puzzles.size();
+  if (n == 0) {
+    std::printf("%-14s (no puzzles read)\n", set.name.c_str());
+    return;
+  }
+  int most_passes = 0;
+  double passes_sum = 0;
+  for (const Puzzle& p : puzzles) {
+    most_passes = std::max(most_passes, p.rule_passes);
+    passes_sum += p.rule_passes;
+  }
+
+  SudokuSolver solver;
+  CellGrid result, written;
+  CellMasks masks;
+  CellDigits digits;
+  const auto nothing = [](std::size_t) {};
+  for (const SearchPath* path : paths) {
+    const double solve = MeanOfPass(
+        n,
+        [&](std::size_t i) {
+          solver.cells = puzzles[i].read;
+          result = CellGrid();
+        },
+        [&](std::size_t) { g_sink += solver.SolveOnPath(*path, result); });
+    const double search = MeanOfPass(n, nothing, [&](std::size_t i) {
+      g_sink += path->smallest_solution(puzzles[i].propagated_masks, digits, kDeadEndsInOrder);
+    });
+    const double check = MeanOfPass(n, nothing, [&](std::size_t i) {
+      g_sink += IsStandardBoard(puzzles[i].read);
+      ReadMasks(puzzles[i].read, masks);
+      g_sink += masks[i % 81];
+    });
+    const double passes = MeanOfPass(
+        n, [&](std::size_t i) { masks = puzzles[i].read_masks; },
+        [&](std::size_t) { g_sink += static_cast<int>(path->propagate_masks(masks)); });
+    const double rounds = MeanOfPass(
+        n, [&](std::size_t i) { masks = puzzles[i].read_masks; },
+        [&](std::size_t) { g_sink += static_cast<int>(PropagateSolvableMasks(*path, masks)); });
+    const double write = MeanOfPass(n, nothing, [&](std::size_t i) {
+      WriteMasks(puzzles[i].propagated_masks, written);
+      WriteSolution(puzzles[i].solution, result);
+      g_sink += written.AtIndex(static_cast<int>(i % 81)).candidates.Size();
+    });
+    std::printf("%-14s %6zu %-10s %7.2f %7.2f %7.2f %10.2f %7.2f %7.2f %7.2f %7.2f %5d\n",
+                set.name.c_str(), n, path->name, solve, search, solve - search, check, passes,
+                rounds, write, passes_sum / static_cast<double>(n), most_passes);
+  }
+  std::fflush(stdout);
+}
+
+std::string FolderOf(const char* program) {
+  const std::string path = program;
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+int Usage(const char* program) {
+  std::fprintf(stderr, "usage: %s [--once SET] [--baseline]\n", program);
+  return 2;
+}
+
+}  // namespace
+}  // namespace shudu
+
+int main(int argc, char** argv) {
+  using namespace shudu;
+  bool baseline_only = false;
+  const char* once = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--baseline") == 0) {
+      baseline_only = true;
+    } else if (std::strcmp(argv[i], "--once") == 0 && i + 1 < argc) {
+      once = argv[++i];
+    } else {
+      return Usage(argv[0]);
+    }
+  }
+  std::vector<const SearchPath*> paths = {&BaselineSearchPath()};
+  if (baseline_only) {
+    ForceBaselineSearchPath();
+  } else if (const SearchPath* wide = WideSearchPath()) {
+    paths.push_back(wide);
+  }
+  const std::vector<Set> sets = Sets(FolderOf(argv[0]));
+
+  if (once != nullptr) {
+    for (const Set& set : sets) {
+      if (set.name != once) continue;
+      SudokuSolver solver;
+      CellGrid result;
+      for (const std::string& line : set.lines) {
+        Givens givens;
+        for (int i = 0; i < 81; ++i) {
+          if (line[i] >= '1' && line[i] <= '9') givens(i % 9 + 1, i / 9 + 1) = line[i] - '0';
+        }
+        solver.ReadFromGrid(givens);
+        g_sink += solver.Solve(result);
+      }
+      std::printf("%s: %zu puzzles on %s (sum of results %ld)\n", once, set.lines.size(),
+                  ActiveSearchPath().name, g_sink);
+      return 0;
+    }
+    return Usage(argv[0]);
+  }
+
+  std::printf("µs per puzzle, lowest mean of three passes after a warm-up pass\n");
+  std::printf("%-14s %6s %-10s %7s %7s %7s %10s %7s %7s %7s %7s %5s\n", "set", "n", "path",
+              "Solve", "search", "rest", "check+read", "passes", "rounds", "write", "rule", "most");
+  for (const Set& set : sets) MeasureSet(set, paths);
+  std::printf("(sum of results %ld)\n", g_sink);
+  return 0;
+}
