@@ -11,8 +11,10 @@
 int main(int argc, char** argv) {
   using namespace shudu;
   try {
-    // As UTF-8 from the system: Windows's argv cannot name every file.
-    const std::vector<std::string> arguments = ProgramArguments(argc, argv);
+    // As UTF-8 from the system: Windows's argv cannot name every file; and `*.txt` names the
+    // files, as a shell would have made it.
+    const std::vector<std::string> arguments =
+        ExpandFilePatterns(ProgramArguments(argc, argv));
     const std::vector<std::string> args(arguments.begin() + (arguments.empty() ? 0 : 1),
                                         arguments.end());
     return RunSudokuSolve(args, Streams{});

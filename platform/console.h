@@ -13,6 +13,13 @@ namespace shudu {
 // read again from the wide command line.
 std::vector<std::string> ProgramArguments(int argc, char** argv);
 
+// File arguments with their patterns expanded where the system's shell leaves that to the
+// program. On Windows an argument that is no option (it does not start with '-') and holds '*'
+// or '?' in its last part stands for the files that match it, sorted by name; one that matches
+// nothing stays as it is, so that the error names it. Elsewhere the shell has expanded them
+// already, and the arguments stay as they are.
+std::vector<std::string> ExpandFilePatterns(const std::vector<std::string>& arguments);
+
 // A file name from the arguments (UTF-8) made absolute against the current folder; the name as
 // it is when the system cannot say. A name that is no valid UTF-8 keeps its bytes on Linux.
 std::string AbsolutePath(const std::string& name);

@@ -12,6 +12,10 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
   return std::vector<std::string>(argv, argv + argc);
 }
 
+std::vector<std::string> ExpandFilePatterns(const std::vector<std::string>& arguments) {
+  return arguments;
+}
+
 std::string AbsolutePath(const std::string& name) {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(name, error);

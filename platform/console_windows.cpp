@@ -4,6 +4,8 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/win32/win32_text.h"
@@ -47,6 +49,33 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
   for (int i = 0; i < count; ++i) arguments.push_back(WideToUtf8(wide[i]));
   LocalFree(wide);
   return arguments;
+}
+
+std::vector<std::string> ExpandFilePatterns(const std::vector<std::string>& arguments) {
+  std::vector<std::string> expanded;
+  for (const std::string& argument : arguments) {
+    const std::size_t name_start = argument.find_last_of("\\/:") + 1;  // 0 when there is none
+    if (argument.starts_with('-') ||
+        argument.find_first_of("*?", name_start) == std::string::npos) {
+      expanded.push_back(argument);
+      continue;
+    }
+    std::vector<std::string> matches;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileExW(Utf8ToWide(argument).c_str(), FindExInfoBasic,
+                                           &found, FindExSearchNameMatch, nullptr, 0);
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        const std::string name = WideToUtf8(found.cFileName);
+        if (name != "." && name != "..") matches.push_back(argument.substr(0, name_start) + name);
+      } while (FindNextFileW(search, &found));
+      FindClose(search);
+    }
+    if (matches.empty()) matches.push_back(argument);
+    std::sort(matches.begin(), matches.end());
+    expanded.insert(expanded.end(), matches.begin(), matches.end());
+  }
+  return expanded;
 }
 
 std::string AbsolutePath(const std::string& name) {

@@ -49,5 +49,23 @@ if [ "$windows_status" -ne 0 ] || ! cmp -s "$work/linux.out" "$work/windows.out"
   echo "FAIL: top95 through a pipe: status $windows_status (124: it never ended)" >&2
   failures=$((failures + 1))
 fi
+# A file pattern, which no Windows shell expands: sudoku-solve.exe expands it itself, sorted by
+# name, as bash does for the Linux build; a pattern that matches nothing is named in the error.
+mkdir "$work/sets"
+cp "$data/top95.txt" "$work/sets/b.txt"
+cp "$data/hardest.txt" "$work/sets/a.txt"
+for pattern in 'sets/*.txt' 'sets/?.txt' 'sets/*.sdk'; do
+  runs=$((runs + 1))
+  (cd "$work" && "$linux" $pattern) >"$work/linux.out" 2>&1
+  linux_status=$?
+  (cd "$work" && "$wine_run" "$windows" "$pattern") >"$work/windows.out" 2>&1
+  windows_status=$?
+  if [ "$windows_status" -ne "$linux_status" ] || ! cmp -s "$work/linux.out" "$work/windows.out"
+  then
+    echo "FAIL: the pattern $pattern: status $windows_status on Windows, $linux_status on Linux" >&2
+    diff "$work/linux.out" "$work/windows.out" | head -n 6 >&2
+    failures=$((failures + 1))
+  fi
+done
 echo "$((runs - failures)) of $runs runs byte-identical"
 exit $((failures > 0))
