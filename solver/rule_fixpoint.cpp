@@ -145,7 +145,8 @@ void WriteMasksOf(const Board& board, CellMasks& masks) {
     for (int d = 0; d < 9; ++d) {
       const auto bits = static_cast<Mask>(first < 64 ? low[d] >> first : high[d] >> (first - 64));
       const auto held = reinterpret_cast<LaneMasks>(((LaneMasks{} + bits) & lane_bits) != 0);
-      lanes |= held & static_cast<Mask>(1u << (d + 1));
+      const auto digit_bit = static_cast<Mask>(1u << (d + 1));
+      lanes |= held & (LaneMasks{} + digit_bit);
     }
     std::memcpy(&padded[first], &lanes, sizeof lanes);
   }
