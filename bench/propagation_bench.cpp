@@ -21,13 +21,13 @@
 //                                            "qqwing all" included), nothing timed: for
 //                                            callgrind
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/mean_of_pass.h"
 #include "solver/fast_search.h"
 #include "solver/search_paths.h"
 #include "solver/standard_board.h"
@@ -36,7 +36,6 @@
 namespace shudu {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 struct Puzzle {
   CellGrid read;
@@ -99,23 +98,6 @@ std::vector<Set> Sets(const std::string& folder) {
 
 long g_sink = 0;
 
-constexpr int kPasses = 3;
-
-template <typename Prepare, typename Call>
-double MeanOfPass(std::size_t n, Prepare prepare, Call call) {
-  double lowest = 1e300;
-  for (int pass = 0; pass <= kPasses; ++pass) {
-    double total = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-      prepare(i);
-      const Clock::time_point start = Clock::now();
-      call(i);
-      total += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-    }
-    if (pass > 0) lowest = std::min(lowest, total / static_cast<double>(n));
-  }
-  return lowest;
-}
 
 void MeasureSet(const Set& set, const std::vector<const SearchPath*>& paths) {
   std::vector<Puzzle> puzzles;

@@ -17,7 +17,6 @@
 #include <qqwing.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/mean_of_pass.h"
 #include "solver/fast_search.h"
 #include "solver/search_paths.h"
 #include "solver/standard_board.h"
@@ -32,8 +32,6 @@
 
 namespace shudu {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr unsigned kSeed = 20240601;
 constexpr int kGenerated = 10000;
@@ -120,26 +118,6 @@ Generated GeneratedPuzzles(const std::string& folder) {
 // Sums the results, printed at the end, so that the compiler cannot drop a measured call.
 long g_sink = 0;
 
-// The mean microseconds of call(i) over the puzzles in one pass after a warm-up pass; of
-// kPasses such passes the lowest mean, so that on a shared machine a stray interruption does not
-// become the figure. prepare(i) runs before each call, outside the clock.
-constexpr int kPasses = 3;
-
-template <typename Prepare, typename Call>
-double MeanOfPass(std::size_t n, Prepare prepare, Call call) {
-  double lowest = 1e300;
-  for (int pass = 0; pass <= kPasses; ++pass) {
-    double total = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-      prepare(i);
-      const Clock::time_point start = Clock::now();
-      call(i);
-      total += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-    }
-    if (pass > 0) lowest = std::min(lowest, total / static_cast<double>(n));  // 0: warm-up
-  }
-  return lowest;
-}
 
 void MeasureSet(const char* name, const std::vector<std::string>& lines,
                 const std::vector<const SearchPath*>& paths) {
