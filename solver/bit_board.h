@@ -179,11 +179,15 @@ inline RowFold FoldRows(Bits cells) {
   return {once, twice};
 }
 
-// Fixes every cell of `cells` to digit, which each of them holds, as Place does one by one.
-// False when two of them are peers: the digit cannot stand in both. Their peers are the whole
-// columns, boxes and rows that they touch, found by folding, as the hidden singles are: a loop
-// over the cells would be mispredicted where it ends.
-inline bool PlaceAll(Board& board, int digit, Bits cells) {
+// The whole columns, boxes and rows that `cells` touch, and whether two of the cells share one,
+// found by folding, as the hidden singles are: a loop over the cells would be mispredicted where
+// it ends.
+struct Reach {
+  Bits touched;
+  bool crowded;
+};
+
+inline Reach ReachOf(Bits cells) {
   Bits touched{}, crowded{};
   #pragma GCC unroll 3
   for (int j = 0; j < 3; ++j) {  // each stack's j-th column and its j-th box
@@ -194,9 +198,16 @@ inline bool PlaceAll(Board& board, int digit, Bits cells) {
     crowded |= ~(WhereAtMostOne(column) & WhereAtMostOne(box));
   }
   const RowFold rows = FoldRows(cells);
-  if (Any(crowded | rows.twice)) return false;
   touched |= (rows.once | rows.once << 9 | rows.once << 18) & kAllCells;
-  board.cells_of[digit] &= ~touched;
+  return {touched, Any(crowded | rows.twice)};
+}
+
+// Fixes every cell of `cells` to digit, which each of them holds, as Place does one by one.
+// False when two of them are peers: the digit cannot stand in both.
+inline bool PlaceAll(Board& board, int digit, Bits cells) {
+  const Reach reach = ReachOf(cells);
+  if (reach.crowded) return false;
+  board.cells_of[digit] &= ~reach.touched;
   #pragma GCC unroll 9
   for (Bits& places : board.cells_of) places &= ~cells;
   board.cells_of[digit] |= cells;

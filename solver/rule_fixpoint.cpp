@@ -69,20 +69,10 @@ bool PlaceSingles(Board& board, const DigitCounts& held, bool& conflict) {
   for (int d = 0; d < 9; ++d) {
     const Bits cells = board.cells_of[d] & newly;
     if (!Any(cells)) continue;  // in the later rounds most digits have none
-    Bits touched{}, crowded{};
-    #pragma GCC unroll 3
-    for (int j = 0; j < 3; ++j) {
-      const Bits column_cells = InEachStack(kField << 9 * j);
-      const Bits box_cells = InEachStack(kBoxOfBand0 << 3 * j);
-      const Bits column = cells & column_cells, box = cells & box_cells;
-      touched |= (~WhereEmpty(column) & column_cells) | (~WhereEmpty(box) & box_cells);
-      crowded |= ~(WhereAtMostOne(column) & WhereAtMostOne(box));
-    }
-    const RowFold rows = FoldRows(cells);
-    conflict |= Any(crowded | rows.twice);
-    touched |= (rows.once | rows.once << 9 | rows.once << 18) & kAllCells;
+    const Reach reach = ReachOf(cells);
+    conflict |= reach.crowded;
     // The placed cells hold only this digit already.
-    board.cells_of[d] = (board.cells_of[d] & ~touched) | cells;
+    board.cells_of[d] = (board.cells_of[d] & ~reach.touched) | cells;
   }
   board.open &= ~newly;
   return true;
