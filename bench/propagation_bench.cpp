@@ -23,11 +23,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "bench/mean_of_pass.h"
+#include "bench/puzzle_lines.h"
 #include "solver/fast_search.h"
 #include "solver/search_paths.h"
 #include "solver/standard_board.h"
@@ -68,15 +68,15 @@ Puzzle MakePuzzle(const std::string& line) {
   return puzzle;
 }
 
-std::vector<std::string> LinesOf(const std::string& path, const std::string& only_tag = "") {
-  std::vector<std::string> lines;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) {
-    if (line.size() < 81) continue;
+// The 81 cells of each puzzle line, of those tagged only_tag when one is given; none when the
+// file cannot be read.
+std::vector<std::string> CellsOf(const std::string& path, const std::string& only_tag = "") {
+  std::vector<std::string> cells;
+  for (const std::string& line : PuzzleLinesOf(path).value_or(std::vector<std::string>{})) {
     if (!only_tag.empty() && (line.size() < 83 || line.substr(82) != only_tag)) continue;
-    lines.push_back(line.substr(0, 81));
+    cells.push_back(line.substr(0, 81));
   }
-  return lines;
+  return cells;
 }
 
 struct Set {
@@ -86,13 +86,12 @@ struct Set {
 
 std::vector<Set> Sets(const std::string& folder) {
   std::vector<Set> sets;
-  const std::string data = SUDOKU_DATA_DIR;
   for (const char* set : {"17clue", "top95", "hardest", "se_rated"}) {
-    sets.push_back({set, LinesOf(data + "/" + set + ".txt")});
+    sets.push_back({set, CellsOf(SetPath(std::string(set) + ".txt"))});
   }
   const std::string generated = folder + "/qqwing-seed20240601-10000.txt";
-  sets.push_back({"qqwing expert", LinesOf(generated, "expert")});
-  sets.push_back({"qqwing all", LinesOf(generated)});
+  sets.push_back({"qqwing expert", CellsOf(generated, "expert")});
+  sets.push_back({"qqwing all", CellsOf(generated)});
   return sets;
 }
 

@@ -11,11 +11,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/puzzle_lines.h"
 #include "logic/rating.h"
 #include "logic/techniques.h"
 
@@ -86,15 +86,12 @@ void TimeSteps(const std::vector<std::string>& lines) {
 }
 
 void RunSet(const std::string& name, bool check, bool differences, bool steps) {
-  std::ifstream in(name.find('/') != std::string::npos ? name : std::string(SUDOKU_DATA_DIR) + "/" + name);
-  if (!in) {
+  const std::optional<std::vector<std::string>> read = PuzzleLinesOf(SetPath(name));
+  if (!read) {
     std::printf("%s: cannot be read\n", name.c_str());
     return;
   }
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (line.size() >= 81) lines.push_back(line);
-  }
+  const std::vector<std::string>& lines = *read;
   double total = 0, worst = 0;
   int worst_line = 0, wrong = 0, stuck = 0;
   int compared = 0, er_equal_easy = 0, easy = 0, er_equal_hard = 0, near = 0, ep_equal = 0,

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bench/mean_of_pass.h"
+#include "bench/puzzle_lines.h"
 #include "solver/fast_search.h"
 #include "solver/search_paths.h"
 #include "solver/standard_board.h"
@@ -65,13 +66,13 @@ Puzzle MakePuzzle(const std::string& line) {
 }
 
 // The lines of a file that hold a puzzle: the first 81 characters of each line that long.
-std::vector<std::string> LinesOf(const std::string& path) {
-  std::vector<std::string> lines;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) {
-    if (line.size() >= 81) lines.push_back(line.substr(0, 81));
+// The 81 cells of each puzzle line; none when the file cannot be read.
+std::vector<std::string> CellsOf(const std::string& path) {
+  std::vector<std::string> cells;
+  for (const std::string& line : PuzzleLinesOf(path).value_or(std::vector<std::string>{})) {
+    cells.push_back(line.substr(0, 81));
   }
-  return lines;
+  return cells;
 }
 
 // Puzzles libqqwing generates from the seed, each with one solution, and whether it rates
@@ -198,9 +199,8 @@ int main(int argc, char** argv) {
               "ratio = qqwing mean / Solve mean\n");
   std::printf("%-16s %7s  %-10s %8s %8s %10s %9s %8s\n", "set", "puzzles", "path", "Solve",
               "search", "count to 2", "qqwing", "ratio");
-  const std::string data = SUDOKU_DATA_DIR;
   for (const char* set : {"17clue", "top95", "hardest", "se_rated"}) {
-    MeasureSet(set, LinesOf(data + "/" + set + ".txt"), paths);
+    MeasureSet(set, CellsOf(SetPath(std::string(set) + ".txt")), paths);
   }
   MeasureSet("qqwing expert", generated.expert, paths);
   MeasureSet("qqwing all", generated.all, paths);

@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include "bench/puzzle_lines.h"
 #include "board_window/board_rules.h"
 #include "board_window/board_view.h"
 #include "platform/grid_model.h"
@@ -142,15 +142,12 @@ void Print(const char* what, const Times& t, const std::vector<std::string>& lin
 // every showing is timed. With first_only only the first step of each puzzle is.
 void RunSet(const std::string& name, QtMainWindow& window, const BoardRules& rules,
             PaintWatch& watch, bool first_only) {
-  std::ifstream in(name.find('/') != std::string::npos ? name : std::string(SUDOKU_DATA_DIR) + "/" + name);
-  if (!in) {
+  const std::optional<std::vector<std::string>> read = PuzzleLinesOf(SetPath(name));
+  if (!read) {
     std::printf("%s: cannot be read\n", name.c_str());
     return;
   }
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (line.size() >= 81) lines.push_back(line);
-  }
+  const std::vector<std::string>& lines = *read;
   // The first Ctrl+H of the process also lays out the small digits' font for the first time,
   // so the first steps are told apart from the rest and from that one press.
   Times first, later;

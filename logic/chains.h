@@ -69,6 +69,12 @@ class Implications {
   bool stop_at_contradiction_ = false;
 };
 
+// The candidates that candidate d of cell is strongly linked to under the rules, each once:
+// the other of the cell's two (y), the other place of d in each unit that has two (x). At most
+// four; returns how many.
+int StrongPartners(const CandidateBoard& board, int cell, int d, const ChainRules& rules,
+                   int* partners);
+
 // The rating's bonus for a chain of the given length: a tenth each time it passes 4, 6, 8,
 // 12, 16, 24, 32, ...
 int LengthBonus(int length);

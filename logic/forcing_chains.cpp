@@ -90,30 +90,6 @@ bool SelfContradictions(const CandidateBoard& board, int bound, const ChainRules
   return search.found;
 }
 
-// The candidates a candidate is strongly linked to under the rules: the other of a cell's two
-// (y), the other place of its digit in a unit with two (x).
-int StrongPartners(const CandidateBoard& board, int cell, int d, const ChainRules& rules, int* partners) {
-  int n = 0;
-  const Mask m = board.Candidates(cell);
-  if (rules.y && std::popcount(static_cast<unsigned>(m)) == 2) {
-    partners[n++] = NodeOf(cell, LowestDigit(m & static_cast<Mask>(~Bit(d))));
-  }
-  if (rules.x) {
-    for (int unit : Geo().cell_units[cell]) {
-      const unsigned p = board.Positions(unit, d);
-      if (std::popcount(p) != 2) continue;
-      for (unsigned q = p; q; q &= q - 1) {
-        const int other = UnitCells(unit)[std::countr_zero(q)];
-        if (other == cell) continue;
-        bool known = false;
-        for (int k = 0; k < n; ++k) known = known || partners[k] == NodeOf(other, d);
-        if (!known) partners[n++] = NodeOf(other, d);
-      }
-    }
-  }
-  return n;
-}
-
 // The eliminations of a loop of alternating weak (on to off) and strong (off to on) links,
 // each candidate once: every weak link of it is strong too, so a candidate that sees both
 // ends of one (or, for a link inside a cell, any third candidate of that cell) is false.

@@ -41,6 +41,29 @@ void Implications::Mark(int consequence, const std::int16_t* parents, int count)
   queue_[tail_++] = static_cast<std::int16_t>(consequence);
 }
 
+int StrongPartners(const CandidateBoard& board, int cell, int d, const ChainRules& rules,
+                   int* partners) {
+  int n = 0;
+  const Mask m = board.Candidates(cell);
+  if (rules.y && std::popcount(static_cast<unsigned>(m)) == 2) {
+    partners[n++] = NodeOf(cell, LowestDigit(m & static_cast<Mask>(~Bit(d))));
+  }
+  if (rules.x) {
+    for (int unit : Geo().cell_units[cell]) {
+      const unsigned p = board.Positions(unit, d);
+      if (std::popcount(p) != 2) continue;
+      for (unsigned q = p; q; q &= q - 1) {
+        const int other = UnitCells(unit)[std::countr_zero(q)];
+        if (other == cell) continue;
+        bool known = false;
+        for (int k = 0; k < n; ++k) known = known || partners[k] == NodeOf(other, d);
+        if (!known) partners[n++] = NodeOf(other, d);
+      }
+    }
+  }
+  return n;
+}
+
 void Implications::Follow(const CandidateBoard& board, int consequence, const ChainRules& rules) {
   const int node = consequence >> 1, cell = node / 9, d = node % 9 + 1;
   const std::int16_t self[1] = {static_cast<std::int16_t>(consequence)};
@@ -56,20 +79,9 @@ void Implications::Follow(const CandidateBoard& board, int consequence, const Ch
     return;
   }
   if (!rules.dynamic) {
-    const Mask m = board.Candidates(cell);
-    if (rules.y && std::popcount(static_cast<unsigned>(m)) == 2) {
-      Mark(On(NodeOf(cell, LowestDigit(m & static_cast<Mask>(~Bit(d))))), self, 1);
-    }
-    if (rules.x) {
-      for (int unit : Geo().cell_units[cell]) {
-        const unsigned p = board.Positions(unit, d);
-        if (std::popcount(p) != 2) continue;
-        for (unsigned q = p; q; q &= q - 1) {
-          const int other = UnitCells(unit)[std::countr_zero(q)];
-          if (other != cell) Mark(On(NodeOf(other, d)), self, 1);
-        }
-      }
-    }
+    int partners[4];
+    const int count = StrongPartners(board, cell, d, rules, partners);
+    for (int k = 0; k < count; ++k) Mark(On(partners[k]), self, 1);
     return;
   }
   std::int16_t parents[8];

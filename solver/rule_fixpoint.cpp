@@ -32,23 +32,14 @@ constexpr Bits MakeDiagonal() {
 
 constexpr Bits kDiagonal = MakeDiagonal();
 
-// The cells of `cells` that are the only one of them in their box, or in their column.
-Bits AloneInBoxes(Bits cells) {
+// The cells of `cells` that are the only one of them in their unit, for one kind of unit: each
+// stack's j-th box (kBoxOfBand0, step 3) or its j-th column (kField, step 9).
+Bits AloneInEach(Bits cells, Word unit_of_stack, int step) {
   Bits alone{};
   #pragma GCC unroll 3
   for (int j = 0; j < 3; ++j) {
-    const Bits box = cells & InEachStack(kBoxOfBand0 << 3 * j);
-    alone |= box & WhereAtMostOne(box);
-  }
-  return alone;
-}
-
-Bits AloneInColumns(Bits cells) {
-  Bits alone{};
-  #pragma GCC unroll 3
-  for (int j = 0; j < 3; ++j) {
-    const Bits column = cells & InEachStack(kField << 9 * j);
-    alone |= column & WhereAtMostOne(column);
+    const Bits unit = cells & InEachStack(unit_of_stack << step * j);
+    alone |= unit & WhereAtMostOne(unit);
   }
   return alone;
 }
@@ -90,7 +81,8 @@ bool TakeUnitSingles(Board& board) {
     above |= cells;
     taken[d] = Bits{};
     if (!Any(last)) continue;
-    taken[d] = last & (AloneInBoxes(cells) | (kDiagonal & (AloneInRows(cells) | AloneInColumns(cells))));
+    taken[d] = last & (AloneInEach(cells, kBoxOfBand0, 3) |
+                       (kDiagonal & (AloneInRows(cells) | AloneInEach(cells, kField, 9))));
     any |= taken[d];
   }
   if (!Any(any)) return false;
