@@ -36,14 +36,20 @@ passed=0
 failed=0
 skipped=0
 skipped_names=()
+rerun_names=()
 current_stage=""
 summary() {
   echo
   echo "all stages: $passed passed, $failed failed, $skipped skipped"
   local name
   for name in "${skipped_names[@]}"; do echo "  skipped: $name"; done
+  for name in "${rerun_names[@]}"; do echo "  failed once, passed when run again: $name"; done
 }
 
+# RERUN_FAILED=once runs the tests that failed once more, and a test that passes then counts as
+# passed and is named in the summary. The Windows stage uses it: wine has been seen to end a
+# test program at its start with no output at all, once in many runs, on tests that pass
+# every other time. A test that fails twice fails the stage.
 run_ctest() {  # DIR [ctest options...]: runs ctest there and adds its counts
   local dir="$1"; shift
   local status=0
@@ -52,6 +58,24 @@ run_ctest() {  # DIR [ctest options...]: runs ctest there and adds its counts
   line="$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)"
   total="$(echo "$line" | sed -n 's/.* out of \([0-9]*\).*/\1/p')"
   bad="$(echo "$line" | sed -n 's/.*passed, \([0-9]*\) tests\{0,1\} failed.*/\1/p')"
+  if [ "$status" -ne 0 ] && [ "${RERUN_FAILED:-}" = once ] && [ "${bad:-0}" -gt 0 ]; then
+    local failed_here=()
+    while IFS= read -r name; do
+      [ -n "$name" ] && failed_here+=("$name")
+    done < <(sed -n '/^The following tests FAILED:/,/^$/p' "$log" |
+               sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Failed)$/\1/p')
+    echo "=== running the ${#failed_here[@]} failed test(s) again ==="
+    local again="$log.again" again_status=0
+    (cd "$dir" && ctest --output-on-failure --rerun-failed "$@") 2>&1 | tee "$again" ||
+      again_status=$?
+    if [ "$again_status" -eq 0 ] && [ "${#failed_here[@]}" -eq "$bad" ] &&
+       grep -qE '100% tests passed, 0 tests failed' "$again"; then
+      for name in "${failed_here[@]}"; do rerun_names+=("$current_stage: $name"); done
+      bad=0
+      status=0
+    fi
+    rm -f "$again"
+  fi
   # CTest counts a skipped test among the passed ones and lists it apart.
   local skipped_here=0
   while IFS= read -r name; do
@@ -120,7 +144,7 @@ windows() {
   wineserver -p 2>/dev/null || true  # status 2: one runs already
   wine_started=yes
   wineboot </dev/null >/dev/null 2>&1
-  run_ctest build-win --timeout 300 --repeat after-timeout:3
+  RERUN_FAILED=once run_ctest build-win --timeout 300 --repeat after-timeout:3
   wineserver -k
   wine_started=""
   unset WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
