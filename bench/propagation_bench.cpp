@@ -139,7 +139,7 @@ void MeasureSet(const Set& set, const std::vector<const SearchPath*>& paths) {
         [&](std::size_t) { g_sink += static_cast<int>(path->propagate_masks(masks)); });
     const double rounds = MeanOfPass(
         n, [&](std::size_t i) { masks = puzzles[i].read_masks; },
-        [&](std::size_t) { g_sink += static_cast<int>(PropagateSolvableMasks(*path, masks)); });
+        [&](std::size_t) { g_sink += static_cast<int>(path->propagate_solvable_masks(masks)); });
     const double write = MeanOfPass(n, nothing, [&](std::size_t i) {
       WriteMasks(puzzles[i].propagated_masks, written);
       WriteSolution(puzzles[i].solution, result);

@@ -267,11 +267,9 @@ class SolutionSearch {
   Bound first_found_{}, last_found_{};
 };
 
-}  // namespace
-
-bool SmallestSolution(const CellMasks& masks, CellDigits& solution, int dead_ends_in_order) {
-  Board start;
-  if (!Load(masks, start) || !Deduce(start)) return false;
+// SmallestSolution from the bit board of the masks, which it changes.
+bool SmallestSolutionOf(Board& start, CellDigits& solution, int dead_ends_in_order) {
+  if (!Deduce(start)) return false;
   // Column-major order, where the first solution met is the smallest, up to a few dead ends:
   // true when that decided the outcome, found then telling which.
   Board board;
@@ -329,6 +327,20 @@ bool SmallestSolution(const CellMasks& masks, CellDigits& solution, int dead_end
   return true;
 }
 
+}  // namespace
+
+bool SmallestSolution(const CellMasks& masks, CellDigits& solution, int dead_ends_in_order) {
+  Board start;
+  return Load(masks, start) && SmallestSolutionOf(start, solution, dead_ends_in_order);
+}
+
+bool PropagateAndSolve(CellMasks& masks, BoardState& state, CellDigits& solution,
+                       int dead_ends_in_order) {
+  Board board;
+  state = PropagateSolvableMasks(masks, board);
+  return state == BoardState::kOpen && SmallestSolutionOf(board, solution, dead_ends_in_order);
+}
+
 int CountSolutions(const CellMasks& masks, int limit) {
   Board start;
   if (!Load(masks, start)) return 0;
@@ -339,11 +351,11 @@ int CountSolutions(const CellMasks& masks, int limit) {
 
 // This path's entry, which solver/search_paths.cpp chooses from.
 #ifdef SUDOKU_SEARCH_PATH_WIDE
-extern const SearchPath kSearchPath = {"x86-64-v3", PropagateMasks, SmallestSolution,
-                                       CountSolutions};
+extern const SearchPath kSearchPath = {"x86-64-v3", PropagateMasks, PropagateSolvableMasks,
+                                       PropagateAndSolve, SmallestSolution, CountSolutions};
 #else
-extern const SearchPath kSearchPath = {"x86-64", PropagateMasks, SmallestSolution,
-                                       CountSolutions};
+extern const SearchPath kSearchPath = {"x86-64", PropagateMasks, PropagateSolvableMasks,
+                                       PropagateAndSolve, SmallestSolution, CountSolutions};
 #endif
 
 }  // namespace SEARCH_PATH

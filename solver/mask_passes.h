@@ -44,5 +44,11 @@ BoardState PropagateMasks(CellMasks& masks);
 // then open or contradictory.
 BoardState PropagateSolvableMasks(CellMasks& masks);
 
+struct Board;  // solver/bit_board.h
+
+// The same, leaving also the search's bit board of the masks it leaves, as loading them would
+// give it, where that state is open.
+BoardState PropagateSolvableMasks(CellMasks& masks, Board& board);
+
 }  // namespace SEARCH_PATH
 }  // namespace shudu

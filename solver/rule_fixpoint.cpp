@@ -139,6 +139,12 @@ void WriteMasksOf(const Board& board, CellMasks& masks) {
 
 BoardState PropagateSolvableMasks(CellMasks& masks) {
   Board board;
+  return PropagateSolvableMasks(masks, board);
+}
+
+// The rounds end when one places no cell and takes no single, so every cell left with one
+// digit has been placed, as loading the masks would place it.
+BoardState PropagateSolvableMasks(CellMasks& masks, Board& board) {
   // Loading places the solved cells, as the first round would.
   if (!Load(masks, board)) return BoardState::kContradictory;
   for (;;) {

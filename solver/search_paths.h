@@ -13,6 +13,15 @@ struct SearchPath {
   const char* name;  // "x86-64" or "x86-64-v3"
   // PropagateMasks (solver/standard_board.h).
   BoardState (*propagate_masks)(CellMasks& masks);
+  // The same board as propagate_masks on a board that has a valid solution, found in rounds
+  // over the whole board. On a board without one the board it leaves means nothing; it is then
+  // open or contradictory.
+  BoardState (*propagate_solvable_masks)(CellMasks& masks);
+  // propagate_solvable_masks, which sets state, and on an open board smallest_solution of the
+  // masks it leaves, searched from the rounds' own bit board rather than the masks loaded
+  // again. True when that found a solution.
+  bool (*propagate_and_solve)(CellMasks& masks, BoardState& state, CellDigits& solution,
+                              int dead_ends_in_order);
   // SmallestSolution (solver/fast_search.h).
   bool (*smallest_solution)(const CellMasks& masks, CellDigits& solution, int dead_ends_in_order);
   // The number of solutions of a standard board's masks, up to limit (at least 1).

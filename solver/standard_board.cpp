@@ -9,18 +9,6 @@
 
 namespace shudu {
 
-// Each search path's propagations (solver/mask_passes.h).
-namespace baseline_path {
-BoardState PropagateMasks(CellMasks& masks);
-BoardState PropagateSolvableMasks(CellMasks& masks);
-}  // namespace baseline_path
-#ifdef SUDOKU_WIDE_SEARCH
-namespace wide_path {
-BoardState PropagateMasks(CellMasks& masks);
-BoardState PropagateSolvableMasks(CellMasks& masks);
-}  // namespace wide_path
-#endif
-
 bool IsStandardBoard(const CellGrid& board) {
   bool standard = true;
   for (int i = 0; i < board::kCells; ++i) standard &= board.AtIndex(i).candidates.IsAscendingDigits();
@@ -42,18 +30,6 @@ bool ReadStandardMasks(const CellGrid& board, CellMasks& masks) {
 }
 
 BoardState PropagateMasks(CellMasks& masks) { return ActiveSearchPath().propagate_masks(masks); }
-
-BoardState PropagateSolvableMasks(const SearchPath& path, CellMasks& masks) {
-#ifdef SUDOKU_WIDE_SEARCH
-  if (path.propagate_masks == &wide_path::PropagateMasks) {
-    return wide_path::PropagateSolvableMasks(masks);
-  }
-#endif
-  if (path.propagate_masks == &baseline_path::PropagateMasks) {
-    return baseline_path::PropagateSolvableMasks(masks);
-  }
-  return path.propagate_masks(masks);  // a path without its own: the rule's passes hold anywhere
-}
 
 namespace {
 

@@ -37,13 +37,6 @@ enum class BoardState { kContradictory, kSolved, kOpen };
 // Returns what the board then is. On the search path in use (solver/search_paths.h).
 BoardState PropagateMasks(CellMasks& masks);
 
-struct SearchPath;
-
-// The same board as PropagateMasks on a board that has a valid solution, found in rounds over
-// the whole board, on the given path's instructions. On a board without one the board it
-// leaves means nothing; it is then open or contradictory.
-BoardState PropagateSolvableMasks(const SearchPath& path, CellMasks& masks);
-
 // Every cell's list becomes the ascending digits of its mask. All 81 are written: choosing the
 // changed ones costs more, in mispredicted branches, than writing the others again.
 void WriteMasks(const CellMasks& masks, CellGrid& board);

@@ -113,9 +113,9 @@ void LeaveLastTrialStart(const SearchPath& path, const CellMasks& propagated, Ce
 Outcome SolveStandard(const SearchPath& path, SudokuSolver& solver, CellMasks& masks,
                       CellGrid& result) {
   const CellMasks start = masks;
-  BoardState state = PropagateSolvableMasks(path, masks);
+  BoardState state;
   CellDigits solution;
-  if (state == BoardState::kOpen && path.smallest_solution(masks, solution, kDeadEndsInOrder)) {
+  if (path.propagate_and_solve(masks, state, solution, kDeadEndsInOrder)) {
     WriteMasks(masks, solver.cells);
     WriteSolution(solution, result);
     return Outcome::kSolved;

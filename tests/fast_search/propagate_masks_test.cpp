@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "solver/fast_search.h"
 #include "solver/standard_board.h"
 #include "solver/sudoku_solver.h"
 #include "tests/fast_search/board_checks.h"
@@ -152,7 +153,8 @@ CellGrid ListsAroundSolution(const CellGrid& grid, std::mt19937& rng, int solved
 }
 
 // On a board with a valid solution the propagation in rounds must leave the board and the
-// state that the rule's passes leave, whatever the order in which their steps come.
+// state that the rule's passes leave, whatever the order in which their steps come, and the
+// search from the board it leaves must find what the search from its masks finds.
 TEST_P(PropagateMasksTest, RoundsLeaveTheRulesBoardWhereThereIsASolution) {
   std::vector<Case> cases = PuzzleSetCases();
   // Its lines carry their ratings after the 81 cells; its puzzles take the most passes.
@@ -184,10 +186,22 @@ TEST_P(PropagateMasksTest, RoundsLeaveTheRulesBoardWhereThereIsASolution) {
     ReadMasks(c.board, by_passes);
     by_rounds = by_passes;
     const BoardState passes_state = path().propagate_masks(by_passes);
-    const BoardState rounds_state = PropagateSolvableMasks(path(), by_rounds);
+    CellMasks then_searched = by_rounds;
+    const BoardState rounds_state = path().propagate_solvable_masks(by_rounds);
     EXPECT_EQ(rounds_state, passes_state);
     EXPECT_EQ(by_rounds, by_passes);
     EXPECT_NE(passes_state, BoardState::kContradictory) << "a board with a solution";
+    // The search from the rounds' own board finds what the search from their masks finds.
+    BoardState state_then_searched;
+    CellDigits solution_of_masks{}, solution_of_rounds{};
+    const bool found_of_masks = rounds_state == BoardState::kOpen &&
+                                path().smallest_solution(by_rounds, solution_of_masks, kDeadEndsInOrder);
+    EXPECT_EQ(path().propagate_and_solve(then_searched, state_then_searched, solution_of_rounds,
+                                         kDeadEndsInOrder),
+              found_of_masks);
+    EXPECT_EQ(state_then_searched, rounds_state);
+    EXPECT_EQ(then_searched, by_rounds);
+    EXPECT_EQ(solution_of_rounds, solution_of_masks);
   }
 }
 
