@@ -69,9 +69,18 @@ bool PlaceSingles(Board& board, const DigitCounts& held, bool& conflict) {
   return true;
 }
 
+// Each digit's places where they are the only one in their box, or, on the diagonal, in their
+// row or column, as last worked out, and the places they were worked out for: a digit whose
+// places have not changed since has the same ones. Bit 31 is never a place, so nothing counts
+// as worked out before the first round.
+struct AlonePlaces {
+  std::array<Bits, 9> places_of, alone_of;
+  AlonePlaces() { places_of.fill(Bits{1u << 31, 0, 0, 0}); }
+};
+
 // The unit singles of the open cells, taken all at once: each cell takes its last digit.
 // Returns whether there was any.
-bool TakeUnitSingles(Board& board) {
+bool TakeUnitSingles(Board& board, AlonePlaces& alone) {
   std::array<Bits, 9> taken;
   Bits any{}, above{};  // above: the cells that hold a digit above d
   #pragma GCC unroll 9
@@ -81,8 +90,12 @@ bool TakeUnitSingles(Board& board) {
     above |= cells;
     taken[d] = Bits{};
     if (!Any(last)) continue;
-    taken[d] = last & (AloneInEach(cells, kBoxOfBand0, 3) |
-                       (kDiagonal & (AloneInRows(cells) | AloneInEach(cells, kField, 9))));
+    if (!Same(cells, alone.places_of[d])) {
+      alone.places_of[d] = cells;
+      alone.alone_of[d] = AloneInEach(cells, kBoxOfBand0, 3) |
+                          (kDiagonal & (AloneInRows(cells) | AloneInEach(cells, kField, 9)));
+    }
+    taken[d] = last & alone.alone_of[d];
     any |= taken[d];
   }
   if (!Any(any)) return false;
@@ -147,13 +160,14 @@ BoardState PropagateSolvableMasks(CellMasks& masks) {
 BoardState PropagateSolvableMasks(CellMasks& masks, Board& board) {
   // Loading places the solved cells, as the first round would.
   if (!Load(masks, board)) return BoardState::kContradictory;
+  AlonePlaces alone;
   for (;;) {
     const DigitCounts held = CountDigits(board.cells_of);
     if (Any(kAllCells & ~held.once)) return BoardState::kContradictory;  // an empty cell
     bool conflict = false;
     const bool placed = PlaceSingles(board, held, conflict);
     if (conflict) return BoardState::kContradictory;
-    if (!TakeUnitSingles(board) && !placed) break;
+    if (!TakeUnitSingles(board, alone) && !placed) break;
   }
   WriteMasksOf(board, masks);
   return Any(board.open) ? BoardState::kOpen : BoardState::kSolved;
