@@ -53,8 +53,14 @@ bool CandidateList::operator==(const CandidateList& other) const {
 }
 
 CellGrid::CellGrid() {
-  static constexpr Cell kFresh{CandidateList{0}};
-  cells_.fill(kFresh);
+  // Copied as one block from a fresh grid made once: filled cell by cell, a grid cost more
+  // than the fast search's solve of an easy puzzle.
+  static constexpr std::array<Cell, 81> kFresh = [] {
+    std::array<Cell, 81> cells{};
+    cells.fill(Cell{CandidateList{0}});
+    return cells;
+  }();
+  cells_ = kFresh;
 }
 
 void CellGrid::IndexOutside(int column, int row) {
