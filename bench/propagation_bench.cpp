@@ -113,19 +113,13 @@ void MeasureSet(const Set& set, const std::vector<const SearchPath*>& paths) {
     passes_sum += p.rule_passes;
   }
 
-  SudokuSolver solver;
   CellGrid result, written;
   CellMasks masks;
   CellDigits digits;
   const auto nothing = [](std::size_t) {};
+  const auto read_board = [&](std::size_t i) -> const CellGrid& { return puzzles[i].read; };
   for (const SearchPath* path : paths) {
-    const double solve = MeanOfPass(
-        n,
-        [&](std::size_t i) {
-          solver.cells = puzzles[i].read;
-          result = CellGrid();
-        },
-        [&](std::size_t) { g_sink += solver.SolveOnPath(*path, result); });
+    const double solve = MeanOfSolve(n, *path, read_board, g_sink);
     const double search = MeanOfPass(n, nothing, [&](std::size_t i) {
       g_sink += path->smallest_solution(puzzles[i].propagated_masks, digits, kDeadEndsInOrder);
     });

@@ -140,17 +140,10 @@ void MeasureSet(const char* name, const std::vector<std::string>& lines,
         g_sink += board.solve();
       });
 
-  SudokuSolver solver;
-  CellGrid result;
   CellDigits digits;
+  const auto read_board = [&](std::size_t i) -> const CellGrid& { return puzzles[i].read; };
   for (const SearchPath* path : paths) {
-    const double solve = MeanOfPass(
-        n,
-        [&](std::size_t i) {
-          solver.cells = puzzles[i].read;
-          result = CellGrid();
-        },
-        [&](std::size_t) { g_sink += solver.SolveOnPath(*path, result); });
+    const double solve = MeanOfSolve(n, *path, read_board, g_sink);
     const double search = MeanOfPass(
         n, [](std::size_t) {},
         [&](std::size_t i) {

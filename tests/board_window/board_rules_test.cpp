@@ -614,11 +614,13 @@ TEST(BoardWalk, CtrlRShowsTheRatingOfTheTexts) {
   EXPECT_EQ(SmallDigits(board.window.grid), std::vector<std::uint16_t>(81, 0));
 }
 
+// A puzzle whose step search takes longer than a frame.
+constexpr const char* kHard =
+    "85...24..72......9..4.........1.7..23.5...9...4...........8..7..17..........36.4.";
+
 // A search longer than a frame goes on while the window does: the notice says to wait, the
 // timer asks again, and any other key makes its result unwanted.
 TEST(BoardWalk, ALongSearchLetsTheWindowGoOn) {
-  constexpr const char* kHard =
-      "85...24..72......9..4.........1.7..23.5...9...4...........8..7..17..........36.4.";
   Board board;
   board.Rules().SetFirstSearchWait(0);
   FillBoard(board.window.grid, kHard);
@@ -653,8 +655,6 @@ TEST(BoardWalk, ALongSearchLetsTheWindowGoOn) {
 // key returns, never "请稍候" for ever. The held gate is for workers; the window's own thread
 // does not wait at it.
 TEST(BoardWalk, ASearchWhoseWorkerCannotStartAnswersAtOnce) {
-  constexpr const char* kHard =
-      "85...24..72......9..4.........1.7..23.5...9...4...........8..7..17..........36.4.";
   Board board;
   board.Rules().SetFirstSearchWait(0);
   FillBoard(board.window.grid, kHard);
