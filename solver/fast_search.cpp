@@ -187,6 +187,7 @@ class SolutionSearch {
     int digits[9];
     const int count = DigitsAt(board, stack, bit, digits);
     const int cell = 27 * stack + std::countr_zero(bit);
+    if (count == 2 && !column_first_) PutFailingFirst(board, cell, digits);
     for (int i = 0; i < count && found_ < limit_; ++i) {
       // The last digit needs no copy: nothing of this level is read after it.
       if (i == count - 1) {
@@ -211,6 +212,19 @@ class SolutionSearch {
       first_found_ = last_found_;
       if (bounding_ == Bounding::kFirstIsBound) bound_ = &first_found_;
     }
+  }
+
+  // Of a cell's two digits, the one that more of its peers hold first: placing it takes the
+  // more from them, so that were it wrong it would fail the sooner. Only the guesses on the way
+  // to the first solution found depend on the order (below a guess with no solution under it,
+  // every digit is searched in full either way), and there the digit tried second is searched
+  // with that solution as the bound when the first was right: the slower one to fail is better
+  // left for when the bound prunes it. Column first keeps the digits ascending: the solution
+  // it finds must take the smallest digit that c can.
+  static void PutFailingFirst(const Board& board, int cell, int (&digits)[9]) {
+    const Bits peers = kPeerBits[cell];
+    const int first = CountBits(peers & board.cells_of[digits[0]]);
+    if (CountBits(peers & board.cells_of[digits[1]]) > first) std::swap(digits[0], digits[1]);
   }
 
   // What the bound leaves of a board: the cell to guess on may be any (without a bound, or
