@@ -1,6 +1,6 @@
 // The fast complete search on bit boards (solver/bit_board.h), deduced as solver/deductions.h
-// says, guessing on an open cell with few digits. Built once per search path
-// (solver/path_build.h); solver/fast_search.h is its interface.
+// says, guessing on an open cell with few digits or on a digit's two places in a unit. Built
+// once per search path (solver/path_build.h); solver/fast_search.h is its interface.
 //
 // The answer is the column-major smallest solution, the one the step-by-step search gives.
 // Propagation removes only what no solution uses, so guessing on the first open cell in
@@ -35,9 +35,100 @@ inline int DigitsAt(const Board& board, int stack, Word bit, int (&digits)[9]) {
   return count;
 }
 
-// The open cell to guess on, as a stack and a bit: one with two digits, or else the first
-// (column-major) with the fewest. False when no cell is open.
-inline bool ChooseCell(const Board& board, int& stack, Word& bit) {
+// A guess: a cell, each of whose digits is tried in turn, or a digit with two places left in
+// some unit, tried in the one place and then in the other.
+struct Guess {
+  int digit;        // the digit of two places; -1 for a cell
+  int cell, other;  // the cell, or the digit's two places
+};
+
+// Where a count of bits per lane is exactly two.
+inline Bits WhereTwo(Bits bits) {
+  const Bits rest = bits & (bits - 1);
+  return ~WhereEmpty(rest) & WhereAtMostOne(rest);
+}
+
+// The first cell of a board (column-major), which has one.
+inline int FirstCell(Bits cells) {
+  int k = 0;
+  while (k < 2 && cells[k] == 0) ++k;
+  return 27 * k + std::countr_zero(cells[k]);
+}
+
+// A cell's peers: 8 in its column, 8 in its row, 4 more in its box.
+constexpr int kMostPeers = 20;
+
+// The best guess on a digit's two places in a unit, scored as ChooseGuess says, when it scores
+// more than `than`; pairs_of[d] holds the cells of two digits that hold d.
+inline bool BestTwoPlaces(const Board& board, const std::array<Bits, 9>& pairs_of, int than,
+                          Guess& guess) {
+  int best = than;
+  // The digit's places first and second, scored; both are open. The open peers, which add
+  // less than 32, are counted only where they can make the difference.
+  const auto score = [&](int digit, int first, int second) {
+    const Bits linked = pairs_of[digit] & ~(kCellBits[first] | kCellBits[second]);
+    const Bits first_peers = kPeerBits[first], second_peers = kPeerBits[second];
+    const int pairs = (CountBits(first_peers & linked) + CountBits(second_peers & linked)) * 32;
+    if (pairs + kMostPeers <= best) return;
+    const int value = pairs + std::min(CountBits(first_peers & board.open),
+                                       CountBits(second_peers & board.open));
+    if (value > best) best = value, guess = Guess{digit, first, second};
+  };
+  // Two places in one stack's word.
+  const auto score_word = [&](int digit, int k, Word word) {
+    score(digit, 27 * k + std::countr_zero(word), 27 * k + std::countr_zero(word & (word - 1)));
+  };
+  #pragma GCC unroll 1
+  for (int d = 0; d < 9; ++d) {
+    // Each of the digit's cells of two digits adds at most 32 for each of the two places.
+    if (CountBits(pairs_of[d]) * 64 + kMostPeers <= best) continue;
+    const Bits cells = board.cells_of[d] & board.open;
+    #pragma GCC unroll 3
+    for (int j = 0; j < 3; ++j) {  // each stack's j-th column and its j-th box
+      const Bits column = cells & InEachStack(kField << 9 * j);
+      const Bits box = cells & InEachStack(kBoxOfBand0 << 3 * j);
+      const Bits two_column = column & WhereTwo(column), two_box = box & WhereTwo(box);
+      // The stacks where they are, a bit each, from the lanes' top bits.
+      for (unsigned in = lanes::TopBits(~WhereEmpty(two_column)) & 7; in != 0; in &= in - 1) {
+        score_word(d, std::countr_zero(in), two_column[std::countr_zero(in)]);
+      }
+      for (unsigned in = lanes::TopBits(~WhereEmpty(two_box)) & 7; in != 0; in &= in - 1) {
+        score_word(d, std::countr_zero(in), two_box[std::countr_zero(in)]);
+      }
+    }
+    // Rows: in each stack, the rows that one, two and three of its columns hold the digit in;
+    // then the three stacks added up the same way.
+    const Bits a = cells & kField, b = (cells >> 9) & kField, c = cells >> 18;
+    const Bits once = a | b | c, twice = (a & b) | (c & (a | b)), thrice = a & b & c;
+    const Word once01 = once[0] | once[1], twice01 = twice[0] | twice[1] | (once[0] & once[1]);
+    const Word thrice01 = thrice[0] | thrice[1] | (twice[0] & once[1]) | (once[0] & twice[1]);
+    const Word rows_twice = twice01 | twice[2] | (once01 & once[2]);
+    const Word rows_thrice = thrice01 | thrice[2] | (twice01 & once[2]) | (once01 & twice[2]);
+    for (Word rows = rows_twice & ~rows_thrice; rows != 0; rows &= rows - 1) {
+      const Bits places = cells & InEachStack(kRowOf0 << std::countr_zero(rows));
+      const int first = FirstCell(places);
+      score(d, first, FirstCell(places & ~kCellBits[first]));
+    }
+  }
+  return best > than;
+}
+
+// Where to guess next; false when no cell is open.
+//
+// Of the cells with two digits, the one with the most peers of two digits that share one of its
+// own, then with the most open peers, then the first: either guess there sets off the most
+// chains of such pairs and settles the most. Kept as the largest of
+// (linked pairs * 32 + open peers) * 128 + 127 - cell, which needs no branch.
+//
+// A digit with two places in a unit is guessed on instead where it does better by the same
+// measure: its peers of two digits that hold it (those of both places, each becoming a single
+// in one of the two guesses), then the open peers of the place with fewer, since a guess places
+// the digit in only one of them. A cell with two digits is such a guess where the unit is the
+// cell; the digit's two places reach further, which on hard puzzles settles more per guess.
+// Without any cell of two digits, such a digit is the guess, or else the first cell
+// (column-major) with the fewest digits.
+inline bool ChooseGuess(const Board& board, Guess& guess) {
+  if (!Any(board.open)) return false;
   Bits once{}, twice{}, thrice{};
   #pragma GCC unroll 9
   for (const Bits& cells : board.cells_of) {
@@ -46,10 +137,6 @@ inline bool ChooseCell(const Board& board, int& stack, Word& bit) {
     once |= cells;
   }
   const Bits twice_not_thrice = board.open & twice & ~thrice;
-  // Of the cells with two digits, the one with the most peers of two digits that share one of
-  // its own, then with the most open peers, then the first: either guess there sets off the
-  // most chains of such pairs and settles the most. Kept as the largest of
-  // (linked pairs * 32 + open peers) * 128 + 127 - cell, which needs no branch.
   std::array<Bits, 9> pairs_of;  // [d]: the cells of two digits that hold d
   #pragma GCC unroll 9
   for (int d = 0; d < 9; ++d) pairs_of[d] = twice_not_thrice & board.cells_of[d];
@@ -84,19 +171,23 @@ inline bool ChooseCell(const Board& board, int& stack, Word& bit) {
       best = std::max(best, score * 128 + 127 - cell);
     }
   }
+  // The digits' two places are looked at only where the best cell links no pair: looking
+  // costs about what a guess does, and only there does a better guess turn up often enough
+  // to pay for it.
+  const int best_cell_score = best < 0 ? -1 : best / 128;
+  if (best_cell_score < 32 && BestTwoPlaces(board, pairs_of, best_cell_score, guess)) return true;
   if (best >= 0) {
     const int cell = 127 - best % 128;
-    stack = cell / 27;
-    bit = 1u << cell % 27;
+    guess = Guess{-1, cell, cell};
     return true;
   }
   int best_count = 10;
   for (int k = 0; k < 3; ++k) {
     for (Word open = board.open[k]; open != 0; open &= open - 1) {
-      const Word cell = open & (0u - open);
+      const int at = std::countr_zero(open);
       int count = 0;
-      for (const Bits& cells : board.cells_of) count += (cells[k] & cell) != 0;
-      if (count < best_count) stack = k, bit = cell, best_count = count;
+      for (const Bits& cells : board.cells_of) count += (cells[k] >> at & 1) != 0;
+      if (count < best_count) guess = Guess{-1, 27 * k + at, 27 * k + at}, best_count = count;
     }
   }
   return best_count < 10;
@@ -145,7 +236,7 @@ InOrder SearchInOrder(Board& board, int& dead_ends_left) {
   return InOrder::kNone;
 }
 
-// A depth-first search over the solutions of a board, guessing where ChooseCell says, that
+// A depth-first search over the solutions of a board, guessing where ChooseGuess says, that
 // counts them up to a limit and keeps the last one found. Without a bound it counts every
 // solution. With a bound S it looks only at the solutions strictly before S: on a
 // board whose cells all hold S's digits up to some cell c, the first that does not, only digits
@@ -156,7 +247,7 @@ InOrder SearchInOrder(Board& board, int& dead_ends_left) {
 // With column_first, a board that still holds S's digit at c guesses on c instead: a solution
 // found under a smaller digit there is then the smallest that c can take, a step that a later
 // search never has to undo. Without it, the search guesses on c when c holds S's digit and one
-// smaller digit only: that is a pair as good as the one ChooseCell would pick, and the guess
+// smaller digit only: that is a pair as good as the one ChooseGuess would pick, and the guess
 // that keeps S's digit moves c on, so that the bound prunes the more.
 class SolutionSearch {
  public:
@@ -177,12 +268,20 @@ class SolutionSearch {
         return;
       case BeforeBound::kGuessHere:
         break;
-      case BeforeBound::kAnyCell:
-        if (!ChooseCell(board, stack, bit)) {
+      case BeforeBound::kAnyCell: {
+        Guess guess;
+        if (!ChooseGuess(board, guess)) {
           Found(board);
           return;
         }
+        if (guess.digit >= 0) {
+          GuessPlaces(board, guess);
+          return;
+        }
+        stack = guess.cell / 27;
+        bit = 1u << guess.cell % 27;
         break;
+      }
     }
     int digits[9];
     const int count = DigitsAt(board, stack, bit, digits);
@@ -202,6 +301,7 @@ class SolutionSearch {
   }
 
   int found() const { return found_; }
+
   // The last solution found.
   const Bound& last_found() const { return last_found_; }
 
@@ -225,6 +325,22 @@ class SolutionSearch {
     const Bits peers = kPeerBits[cell];
     const int first = CountBits(peers & board.cells_of[digits[0]]);
     if (CountBits(peers & board.cells_of[digits[1]]) > first) std::swap(digits[0], digits[1]);
+  }
+
+  // The guess on a digit's two places: the one that more of the digit's peers hold first, as
+  // PutFailingFirst orders a cell's digits. The two leave no solution out: the digit stands
+  // in one of them.
+  void GuessPlaces(Board& board, Guess guess) {
+    const Bits places = board.cells_of[guess.digit];
+    if (CountBits(kPeerBits[guess.other] & places) > CountBits(kPeerBits[guess.cell] & places)) {
+      std::swap(guess.cell, guess.other);
+    }
+    Board trial = board;
+    Place(trial, guess.digit, guess.cell);
+    Visit(trial);
+    if (found_ >= limit_) return;
+    Place(board, guess.digit, guess.other);
+    Visit(board);
   }
 
   // What the bound leaves of a board: the cell to guess on may be any (without a bound, or
