@@ -7,7 +7,7 @@
 // three words are the lanes of one 128-bit vector (the fourth lane is always 0), so most steps
 // treat the three stacks in one instruction. The wide path (AVX2) puts two digits' boards side
 // by side in a 256-bit vector where a step runs over the digits: counting a cell's digits,
-// finding which digits changed, hidden singles, loading. Cells follow the column-major order:
+// hidden singles, box-line interactions, loading. Cells follow the column-major order:
 //
 //   cell i = 9 * column + row (both from 0)   ->   stack i / 27, bit i % 27
 //
@@ -100,18 +100,55 @@ constexpr std::array<Bits, board::kCells> kPeerBits = MakePeerBits();
 constexpr std::array<Bits, board::kCells> kCellBits = MakeCellBits();
 constexpr Bits kAllCells = InEachStack((1u << 27) - 1);
 
+// The digits, as bits 0..8, for which of(d), a bit board, holds any bit. Four digits' boards
+// are packed into one vector, 32-bit lane j digit j's four words (signed saturation keeps a
+// nonzero word nonzero), and tested with one compare: a test per digit costs three times as
+// many instructions.
+template <typename Of>
+inline unsigned DigitsWithAny(const Of& of) {
+#ifdef __SSE2__
+  const auto empty_of_four = [&](int d) {
+    const __m128i low = _mm_packs_epi32(reinterpret_cast<__m128i>(of(d)),
+                                        reinterpret_cast<__m128i>(of(d + 1)));
+    const __m128i high = _mm_packs_epi32(reinterpret_cast<__m128i>(of(d + 2)),
+                                         reinterpret_cast<__m128i>(of(d + 3)));
+    return lanes::TopBits(WhereEmpty(reinterpret_cast<Bits>(_mm_packs_epi16(low, high))));
+  };
+  const unsigned empty = empty_of_four(0) | empty_of_four(4) << 4;
+  return (~empty & 0xFFu) | static_cast<unsigned>(Any(of(8))) << 8;
+#else
+  unsigned digits = 0;
+  for (int d = 0; d < 9; ++d) digits |= static_cast<unsigned>(Any(of(d))) << d;
+  return digits;
+#endif
+}
+
 struct Board {
   std::array<Bits, 9> cells_of;  // [d]: the cells that may hold d + 1; a placed cell holds one
   Bits open{};                   // the cells not yet placed
-  // The places of each digit as the search for hidden singles, and the one for box-line
-  // interactions, last saw them: a digit whose places are unchanged has nothing new to give.
-  // Bit 31 is never a place, so nothing counts as seen before the first look.
-  std::array<Bits, 9> seen_by_hidden, seen_by_locked;
+  // Bit d: digit d's places changed since the search for hidden singles, and the one for
+  // box-line interactions, last looked at them; a digit whose places are unchanged has nothing
+  // new to give. Every step that takes places marks the digits it takes from (MarkChanged): a
+  // copy of each digit's places as last seen would make the board, copied at every guess,
+  // nearly three times as large, and the copies and their compares cost more than the marks.
+  unsigned changed_for_hidden = 0, changed_for_locked = 0;
 };
 
+inline void MarkChanged(Board& board, unsigned digits) {
+  board.changed_for_hidden |= digits;
+  board.changed_for_locked |= digits;
+}
+
+// The digits, as bits 0..8, that may stand in some cell of `cells`.
+inline unsigned DigitsHolding(const std::array<Bits, 9>& cells_of, Bits cells) {
+  return DigitsWithAny([&](int d) { return cells_of[d] & cells; });
+}
+
 // Fixes cell to digit, which it holds: the digit leaves the peers, the other digits the cell.
+// All the cell's digits are marked, this one without a test: its peers mostly held it.
 inline void Place(Board& board, int digit, int cell) {
   const Bits bit = kCellBits[cell];
+  MarkChanged(board, DigitsHolding(board.cells_of, bit));
   board.cells_of[digit] &= ~kPeerBits[cell];
   #pragma GCC unroll 9
   for (Bits& cells : board.cells_of) cells &= ~bit;
@@ -203,10 +240,13 @@ inline Reach ReachOf(Bits cells) {
 }
 
 // Fixes every cell of `cells` to digit, which each of them holds, as Place does one by one.
-// False when two of them are peers: the digit cannot stand in both.
-inline bool PlaceAll(Board& board, int digit, Bits cells) {
+// False when two of them are peers: the digit cannot stand in both. The digits of those cells,
+// this one among them, are added to *changed, where given, for the caller to mark: a board
+// whose every digit is marked already, as a loaded one, needs none.
+inline bool PlaceAll(Board& board, int digit, Bits cells, unsigned* changed = nullptr) {
   const Reach reach = ReachOf(cells);
   if (reach.crowded) return false;
+  if (changed != nullptr) *changed |= DigitsHolding(board.cells_of, cells);
   board.cells_of[digit] &= ~reach.touched;
   #pragma GCC unroll 9
   for (Bits& places : board.cells_of) places &= ~cells;
@@ -275,8 +315,7 @@ constexpr std::uint64_t LowBytes(std::uint64_t lanes) {
 // such cells of one unit hold the same digit.
 inline bool Load(const CellMasks& masks, Board& board) {
   board = Board{};
-  for (Bits& seen : board.seen_by_hidden) seen = Bits{1u << 31, 0, 0, 0};
-  board.seen_by_locked = board.seen_by_hidden;
+  MarkChanged(board, 0x1FF);  // nothing looked at yet
   // Each digit's places, a word per stack.
   std::array<std::array<Word, 3>, 9> words{};  // [d][stack]
 #ifdef SUDOKU_SEARCH_PATH_WIDE
