@@ -123,6 +123,29 @@ inline unsigned DigitsWithAny(const Of& of) {
 #endif
 }
 
+#ifdef SUDOKU_SEARCH_PATH_WIDE
+// Two bit boards side by side in one 256-bit vector (AVX2): digits 2j and 2j + 1.
+typedef std::uint32_t TwoBoards __attribute__((vector_size(32)));
+#endif
+
+// Takes `cells` from every digit's places; on the wide path two digits' boards at a time.
+inline void TakeFromAll(std::array<Bits, 9>& cells_of, Bits cells) {
+#ifdef SUDOKU_SEARCH_PATH_WIDE
+  const TwoBoards kept = ~__builtin_shufflevector(cells, cells, 0, 1, 2, 3, 0, 1, 2, 3);
+  #pragma GCC unroll 4
+  for (int d = 0; d < 8; d += 2) {
+    TwoBoards places;
+    std::memcpy(&places, &cells_of[d], sizeof places);
+    places &= kept;
+    std::memcpy(&cells_of[d], &places, sizeof places);
+  }
+  cells_of[8] &= ~cells;
+#else
+  #pragma GCC unroll 9
+  for (Bits& places : cells_of) places &= ~cells;
+#endif
+}
+
 struct Board {
   std::array<Bits, 9> cells_of;  // [d]: the cells that may hold d + 1; a placed cell holds one
   Bits open{};                   // the cells not yet placed
@@ -149,10 +172,9 @@ inline unsigned DigitsHolding(const std::array<Bits, 9>& cells_of, Bits cells) {
 inline void Place(Board& board, int digit, int cell) {
   const Bits bit = kCellBits[cell];
   MarkChanged(board, DigitsHolding(board.cells_of, bit));
-  board.cells_of[digit] &= ~kPeerBits[cell];
-  #pragma GCC unroll 9
-  for (Bits& cells : board.cells_of) cells &= ~bit;
-  board.cells_of[digit] |= bit;
+  const Bits places = board.cells_of[digit] & ~kPeerBits[cell];
+  TakeFromAll(board.cells_of, bit);
+  board.cells_of[digit] = places;
   board.open &= ~bit;
 }
 
@@ -160,11 +182,6 @@ inline void Place(Board& board, int digit, int cell) {
 struct DigitCounts {
   Bits once, twice;
 };
-
-#ifdef SUDOKU_SEARCH_PATH_WIDE
-// Two bit boards side by side in one 256-bit vector (AVX2): digits 2j and 2j + 1.
-typedef std::uint32_t TwoBoards __attribute__((vector_size(32)));
-#endif
 
 inline DigitCounts CountDigits(const std::array<Bits, 9>& cells_of) {
 #ifdef SUDOKU_SEARCH_PATH_WIDE
@@ -247,10 +264,9 @@ inline bool PlaceAll(Board& board, int digit, Bits cells, unsigned* changed = nu
   const Reach reach = ReachOf(cells);
   if (reach.crowded) return false;
   if (changed != nullptr) *changed |= DigitsHolding(board.cells_of, cells);
-  board.cells_of[digit] &= ~reach.touched;
-  #pragma GCC unroll 9
-  for (Bits& places : board.cells_of) places &= ~cells;
-  board.cells_of[digit] |= cells;
+  const Bits places = (board.cells_of[digit] & ~reach.touched) | cells;
+  TakeFromAll(board.cells_of, cells);
+  board.cells_of[digit] = places;
   board.open &= ~cells;
   return true;
 }

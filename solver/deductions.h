@@ -38,12 +38,11 @@ inline bool PlaceNakedSingles(Board& board) {
         if ((board.cells_of[digit][k] >> at & 1) == 0) return false;
         // The cell holds no other digit: only its peers lose this one. The digit is marked
         // without a test: its peers mostly held it.
-        const int cell = 27 * k + at;
-        board.cells_of[digit] &= ~kPeerBits[cell];
-        board.open &= ~kCellBits[cell];
+        board.cells_of[digit] &= ~kPeerBits[27 * k + at];
         changed |= 1u << digit;
       }
     }
+    board.open &= ~singles_of;
     MarkChanged(board, changed);
   }
 }
@@ -142,12 +141,16 @@ inline bool PlaceAllOfTwo(Board& board, int first, int second, const TwoBoards& 
   const Bits second_cells = __builtin_shufflevector(cells, cells, 4, 5, 6, 7);
   const Bits both = first_cells | second_cells;
   changed |= DigitsHolding(board.cells_of, both);
-  board.cells_of[first] &= ~__builtin_shufflevector(touched, touched, 0, 1, 2, 3);
-  board.cells_of[second] &= ~__builtin_shufflevector(touched, touched, 4, 5, 6, 7);
-  #pragma GCC unroll 9
-  for (Bits& places : board.cells_of) places &= ~both;
-  board.cells_of[first] |= first_cells;
-  board.cells_of[second] |= second_cells;
+  // Each digit's cells are among the places it is taken from; neither keeps the other's.
+  const Bits first_places =
+      (board.cells_of[first] & ~__builtin_shufflevector(touched, touched, 0, 1, 2, 3) &
+       ~second_cells) | first_cells;
+  const Bits second_places =
+      (board.cells_of[second] & ~__builtin_shufflevector(touched, touched, 4, 5, 6, 7) &
+       ~first_cells) | second_cells;
+  TakeFromAll(board.cells_of, both);
+  board.cells_of[first] = first_places;
+  board.cells_of[second] = second_places;
   board.open &= ~both;
   return true;
 }
