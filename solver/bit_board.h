@@ -280,32 +280,63 @@ inline std::array<Bits, 4> DigitBitsOf(const std::array<Bits, 9>& c) {
 
 // Solved boards read out.
 
+#ifndef SUDOKU_SEARCH_PATH_WIDE
 // Eight bits spread out to eight bytes, bit i to byte i's lowest bit: the byte copies of a
 // product, each masked to its own bit, which adding 0x7F carries into the byte's top bit.
 constexpr std::uint64_t SpreadToBytes(Word byte) {
   const std::uint64_t copies = std::uint64_t{byte & 0xFFu} * 0x0101010101010101u;
   return (((copies & 0x8040201008040201u) + 0x7F7F7F7F7F7F7F7Fu) >> 7) & 0x0101010101010101u;
 }
+#endif
 
 // Each cell's digit, as 0..8 plus first, for a board whose every cell holds exactly one digit.
-// Four bit boards hold bit i of the digit for every cell; their bits become bytes eight cells
+// Four bit boards hold bit i of the digit for every cell; their bits become bytes many cells
 // at a time, which costs far less than visiting the 81 cells one by one.
 inline void WriteDigitsOf(const std::array<Bits, 9>& cells_of, std::uint8_t first,
                    std::array<std::uint8_t, board::kCells>& digits) {
-  const auto [bit0, bit1, bit2, bit3] = DigitBitsOf(cells_of);
-  // The last eight of a stack's 27 cells run five bytes past it, which the next stack, written
-  // after, covers; past the board's end they fall into this slack.
-  std::array<std::uint8_t, board::kCells + 5> bytes;
+  const std::array<Bits, 4> digit_bits = DigitBitsOf(cells_of);
+  // The bytes past a stack's 27 cells are covered by the next stack, written after; past the
+  // board's end they fall into this slack.
+  std::array<std::uint8_t, 2 * 27 + 32> bytes;
+#ifdef SUDOKU_SEARCH_PATH_WIDE
+  // A stack's 27 cells at once (AVX2), a byte each: each bit board in both 128-bit halves,
+  // byte j of a stack then takes the word's byte j / 8, whose bit j % 8 is the cell's.
+  __m256i both_halves[4];
+  #pragma GCC unroll 4
+  for (int i = 0; i < 4; ++i) {
+    both_halves[i] = _mm256_broadcastsi128_si256(reinterpret_cast<__m128i>(digit_bits[i]));
+  }
+  const __m256i bit_of_byte = _mm256_set1_epi64x(0x8040201008040201);
+  #pragma GCC unroll 3
+  for (int k = 0; k < 3; ++k) {
+    const char b = static_cast<char>(4 * k);
+    const __m256i pick = _mm256_setr_epi8(b, b, b, b, b, b, b, b, b + 1, b + 1, b + 1, b + 1,
+                                          b + 1, b + 1, b + 1, b + 1, b + 2, b + 2, b + 2, b + 2,
+                                          b + 2, b + 2, b + 2, b + 2, b + 3, b + 3, b + 3, b + 3,
+                                          b + 3, b + 3, b + 3, b + 3);
+    __m256i code = _mm256_set1_epi8(static_cast<char>(first));
+    #pragma GCC unroll 4
+    for (int i = 0; i < 4; ++i) {
+      const __m256i bits = _mm256_and_si256(_mm256_shuffle_epi8(both_halves[i], pick), bit_of_byte);
+      const __m256i set = _mm256_cmpeq_epi8(bits, bit_of_byte);
+      code = _mm256_add_epi8(code, _mm256_and_si256(set, _mm256_set1_epi8(static_cast<char>(1 << i))));
+    }
+    std::memcpy(&bytes[27 * k], &code, sizeof code);
+  }
+#else
+  // Eight cells at a time.
   for (int k = 0; k < 3; ++k) {
     #pragma GCC unroll 4
     for (int shift = 0; shift < 27; shift += 8) {
-      const std::uint64_t eight = first * 0x0101010101010101u + SpreadToBytes(bit0[k] >> shift) +
-                                  (SpreadToBytes(bit1[k] >> shift) << 1) +
-                                  (SpreadToBytes(bit2[k] >> shift) << 2) +
-                                  (SpreadToBytes(bit3[k] >> shift) << 3);
+      const std::uint64_t eight = first * 0x0101010101010101u +
+                                  SpreadToBytes(digit_bits[0][k] >> shift) +
+                                  (SpreadToBytes(digit_bits[1][k] >> shift) << 1) +
+                                  (SpreadToBytes(digit_bits[2][k] >> shift) << 2) +
+                                  (SpreadToBytes(digit_bits[3][k] >> shift) << 3);
       std::memcpy(&bytes[27 * k + shift], &eight, sizeof eight);
     }
   }
+#endif
   std::memcpy(digits.data(), bytes.data(), board::kCells);
 }
 
