@@ -280,7 +280,26 @@ inline std::array<Bits, 4> DigitBitsOf(const std::array<Bits, 9>& c) {
 
 // Solved boards read out.
 
-#ifndef SUDOKU_SEARCH_PATH_WIDE
+#ifdef SUDOKU_SEARCH_PATH_WIDE
+// A bit board in both 128-bit halves of a 256-bit vector, as StackCellBytes takes it.
+inline __m256i InBothHalves(Bits bits) {
+  return _mm256_broadcastsi128_si256(reinterpret_cast<__m128i>(bits));
+}
+
+// Stack k's cells as bytes (AVX2): byte j all ones where the board holds the stack's bit j,
+// 0 elsewhere and past its 27 cells. Byte j takes the word's byte j / 8, picked within each
+// half, whose bit j % 8 is the cell's.
+inline __m256i StackCellBytes(__m256i both_halves, int k) {
+  const char b = static_cast<char>(4 * k);
+  const __m256i pick = _mm256_setr_epi8(b, b, b, b, b, b, b, b, b + 1, b + 1, b + 1, b + 1,
+                                        b + 1, b + 1, b + 1, b + 1, b + 2, b + 2, b + 2, b + 2,
+                                        b + 2, b + 2, b + 2, b + 2, b + 3, b + 3, b + 3, b + 3,
+                                        b + 3, b + 3, b + 3, b + 3);
+  const __m256i bit_of_byte = _mm256_set1_epi64x(0x8040201008040201);
+  const __m256i bits = _mm256_and_si256(_mm256_shuffle_epi8(both_halves, pick), bit_of_byte);
+  return _mm256_cmpeq_epi8(bits, bit_of_byte);
+}
+#else
 // Eight bits spread out to eight bytes, bit i to byte i's lowest bit: the byte copies of a
 // product, each masked to its own bit, which adding 0x7F carries into the byte's top bit.
 constexpr std::uint64_t SpreadToBytes(Word byte) {
@@ -299,27 +318,17 @@ inline void WriteDigitsOf(const std::array<Bits, 9>& cells_of, std::uint8_t firs
   // board's end they fall into this slack.
   std::array<std::uint8_t, 2 * 27 + 32> bytes;
 #ifdef SUDOKU_SEARCH_PATH_WIDE
-  // A stack's 27 cells at once (AVX2), a byte each: each bit board in both 128-bit halves,
-  // byte j of a stack then takes the word's byte j / 8, whose bit j % 8 is the cell's.
+  // A stack's 27 cells at once (AVX2), a byte each.
   __m256i both_halves[4];
   #pragma GCC unroll 4
-  for (int i = 0; i < 4; ++i) {
-    both_halves[i] = _mm256_broadcastsi128_si256(reinterpret_cast<__m128i>(digit_bits[i]));
-  }
-  const __m256i bit_of_byte = _mm256_set1_epi64x(0x8040201008040201);
+  for (int i = 0; i < 4; ++i) both_halves[i] = InBothHalves(digit_bits[i]);
   #pragma GCC unroll 3
   for (int k = 0; k < 3; ++k) {
-    const char b = static_cast<char>(4 * k);
-    const __m256i pick = _mm256_setr_epi8(b, b, b, b, b, b, b, b, b + 1, b + 1, b + 1, b + 1,
-                                          b + 1, b + 1, b + 1, b + 1, b + 2, b + 2, b + 2, b + 2,
-                                          b + 2, b + 2, b + 2, b + 2, b + 3, b + 3, b + 3, b + 3,
-                                          b + 3, b + 3, b + 3, b + 3);
     __m256i code = _mm256_set1_epi8(static_cast<char>(first));
     #pragma GCC unroll 4
     for (int i = 0; i < 4; ++i) {
-      const __m256i bits = _mm256_and_si256(_mm256_shuffle_epi8(both_halves[i], pick), bit_of_byte);
-      const __m256i set = _mm256_cmpeq_epi8(bits, bit_of_byte);
-      code = _mm256_add_epi8(code, _mm256_and_si256(set, _mm256_set1_epi8(static_cast<char>(1 << i))));
+      code = _mm256_add_epi8(code, _mm256_and_si256(StackCellBytes(both_halves[i], k),
+                                                    _mm256_set1_epi8(static_cast<char>(1 << i))));
     }
     std::memcpy(&bytes[27 * k], &code, sizeof code);
   }
@@ -358,9 +367,9 @@ constexpr std::uint64_t LowBytes(std::uint64_t lanes) {
   return (lanes | lanes >> 16) & 0xFFFFFFFF;
 }
 
-// The bit boards of standard masks: a cell with one digit is placed at once. False when two
-// such cells of one unit hold the same digit.
-inline bool Load(const CellMasks& masks, Board& board) {
+// The bit boards of standard masks with no cell placed yet: every cell open, and every digit
+// marked, as nothing has looked at it.
+inline void LoadPlaces(const CellMasks& masks, Board& board) {
   board = Board{};
   MarkChanged(board, 0x1FF);  // nothing looked at yet
   // Each digit's places, a word per stack.
@@ -413,14 +422,32 @@ inline bool Load(const CellMasks& masks, Board& board) {
   }
 #endif
   for (int d = 0; d < 9; ++d) board.cells_of[d] = Bits{words[d][0], words[d][1], words[d][2], 0};
-  // The cells with one digit are placed, each digit's together.
-  const DigitCounts held = CountDigits(board.cells_of);
-  const Bits single = held.once & ~held.twice;
   board.open = kAllCells;
+}
+
+// Places the open cells of `singles`, each of which holds one digit, each digit's together:
+// the digit leaves the columns, boxes and rows they touch; no other digit holds them. Sets
+// conflict when two of them in one unit hold the same digit.
+inline void PlaceSingles(Board& board, Bits singles, bool& conflict) {
+  #pragma GCC unroll 9
   for (int d = 0; d < 9; ++d) {
-    if (!PlaceAll(board, d, board.cells_of[d] & single)) return false;
+    const Bits cells = board.cells_of[d] & singles;
+    if (!Any(cells)) continue;  // after the first placements most digits have none
+    const Reach reach = ReachOf(cells);
+    conflict |= reach.crowded;
+    board.cells_of[d] = (board.cells_of[d] & ~reach.touched) | cells;
   }
-  return true;
+  board.open &= ~singles;
+}
+
+// The bit boards of standard masks: a cell with one digit is placed at once. False when two
+// such cells of one unit hold the same digit.
+inline bool Load(const CellMasks& masks, Board& board) {
+  LoadPlaces(masks, board);
+  const DigitCounts held = CountDigits(board.cells_of);
+  bool conflict = false;
+  PlaceSingles(board, held.once & ~held.twice, conflict);
+  return !conflict;
 }
 }  // namespace SEARCH_PATH
 }  // namespace shudu

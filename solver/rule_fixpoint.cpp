@@ -50,25 +50,6 @@ Bits AloneInRows(Bits cells) {
   return cells & (alone | alone << 9 | alone << 18);
 }
 
-// Places the open cells that hold one digit, each digit's together: the digit leaves the
-// columns, boxes and rows they touch. False when two of them in one unit hold the same digit.
-// Returns whether there was any.
-bool PlaceSingles(Board& board, const DigitCounts& held, bool& conflict) {
-  const Bits newly = held.once & ~held.twice & board.open;
-  if (!Any(newly)) return false;
-  #pragma GCC unroll 9
-  for (int d = 0; d < 9; ++d) {
-    const Bits cells = board.cells_of[d] & newly;
-    if (!Any(cells)) continue;  // in the later rounds most digits have none
-    const Reach reach = ReachOf(cells);
-    conflict |= reach.crowded;
-    // The placed cells hold only this digit already.
-    board.cells_of[d] = (board.cells_of[d] & ~reach.touched) | cells;
-  }
-  board.open &= ~newly;
-  return true;
-}
-
 // Each digit's places where they are the only one in their box, or, on the diagonal, in their
 // row or column, as last worked out, and the places they were worked out for: a digit whose
 // places have not changed since has the same ones. Bit 31 is never a place, so nothing counts
@@ -104,13 +85,44 @@ bool TakeUnitSingles(Board& board, AlonePlaces& alone) {
   return true;
 }
 
-// A run of cells' masks in the lanes of one register: sixteen in AVX2's on the wide path,
-// eight in SSE2's on the baseline (where sixteen lanes would be taken apart lane by lane).
+// The masks of a board's cells.
 #ifdef SUDOKU_SEARCH_PATH_WIDE
-typedef Mask LaneMasks __attribute__((vector_size(32)));
+// A stack's 27 cells at once (AVX2), two bytes each: one for the digits 1..7 (bits 1..7 of a
+// mask), one for 8 and 9 (its bits 8 and 9), the two then interleaved to the masks.
+void WriteMasksOf(const Board& board, CellMasks& masks) {
+  __m256i both_halves[9];
+  #pragma GCC unroll 9
+  for (int d = 0; d < 9; ++d) both_halves[d] = InBothHalves(board.cells_of[d]);
+  // The cells past a stack's 27 are covered by the next stack, written after; past the board's
+  // end they fall into this slack.
+  alignas(32) std::array<Mask, 2 * 27 + 32> padded;
+  #pragma GCC unroll 3
+  for (int k = 0; k < 3; ++k) {
+    __m256i low = _mm256_setzero_si256(), high = _mm256_setzero_si256();
+    #pragma GCC unroll 9
+    for (int d = 0; d < 9; ++d) {
+      const __m256i held = StackCellBytes(both_halves[d], k);
+      const auto bit = static_cast<char>(1u << ((d + 1) % 8));  // its bit in its byte
+      if (d < 7) {
+        low = _mm256_or_si256(low, _mm256_and_si256(held, _mm256_set1_epi8(bit)));
+      } else {
+        high = _mm256_or_si256(high, _mm256_and_si256(held, _mm256_set1_epi8(bit)));
+      }
+    }
+    // Interleaving works within 128-bit halves: cells 0..7 and 16..23, then 8..15 and 24..31.
+    const __m256i some = _mm256_unpacklo_epi8(low, high);
+    const __m256i others = _mm256_unpackhi_epi8(low, high);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(&padded[27 * k]),
+                        _mm256_permute2x128_si256(some, others, 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(&padded[27 * k + 16]),
+                        _mm256_permute2x128_si256(some, others, 0x31));
+  }
+  std::memcpy(masks.data(), padded.data(), sizeof masks);
+}
 #else
+// A run of cells' masks in the lanes of one register: eight in SSE2's (sixteen lanes would be
+// taken apart lane by lane).
 typedef Mask LaneMasks __attribute__((vector_size(16)));
-#endif
 constexpr int kLanes = sizeof(LaneMasks) / sizeof(Mask);
 
 LaneMasks LaneBits() {  // lane i: bit i
@@ -148,6 +160,8 @@ void WriteMasksOf(const Board& board, CellMasks& masks) {
   std::memcpy(masks.data(), padded.data(), sizeof masks);
 }
 
+#endif
+
 }  // namespace
 
 BoardState PropagateSolvableMasks(CellMasks& masks) {
@@ -158,16 +172,18 @@ BoardState PropagateSolvableMasks(CellMasks& masks) {
 // The rounds end when one places no cell and takes no single, so every cell left with one
 // digit has been placed, as loading the masks would place it.
 BoardState PropagateSolvableMasks(CellMasks& masks, Board& board) {
-  // Loading places the solved cells, as the first round would.
-  if (!Load(masks, board)) return BoardState::kContradictory;
+  // The first round places the solved cells, as loading the masks would.
+  LoadPlaces(masks, board);
   AlonePlaces alone;
   for (;;) {
     const DigitCounts held = CountDigits(board.cells_of);
     if (Any(kAllCells & ~held.once)) return BoardState::kContradictory;  // an empty cell
+    // The open cells that hold one digit.
+    const Bits singles = held.once & ~held.twice & board.open;
     bool conflict = false;
-    const bool placed = PlaceSingles(board, held, conflict);
+    if (Any(singles)) PlaceSingles(board, singles, conflict);
     if (conflict) return BoardState::kContradictory;
-    if (!TakeUnitSingles(board, alone) && !placed) break;
+    if (!TakeUnitSingles(board, alone) && !Any(singles)) break;
   }
   WriteMasksOf(board, masks);
   return Any(board.open) ? BoardState::kOpen : BoardState::kSolved;
