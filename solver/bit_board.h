@@ -55,7 +55,7 @@ constexpr Word kRowOf0 = 1u | 1u << 9 | 1u << 18;  // row 0 in the three columns
 
 // The number of bits set on a board. The wide path has an instruction for it; on the baseline,
 // which lacks one (std::popcount becomes a library call there, and the package must run on
-// every x86-64), neighbouring counts are added in parallel.
+// every x86-64), neighbouring counts are added in parallel up to bytes, and the bytes summed.
 inline int CountBits(Bits bits) {
 #ifdef SUDOKU_SEARCH_PATH_WIDE
   // The first two stacks as one 64-bit word, the third apart.
@@ -66,9 +66,16 @@ inline int CountBits(Bits bits) {
   bits -= (bits >> 1) & 0x55555555u;                                // 2-bit counts
   bits = (bits & 0x33333333u) + ((bits >> 2) & 0x33333333u);        // 4-bit counts
   bits = (bits + (bits >> 4)) & 0x0F0F0F0Fu;                        // byte counts, up to 8
+#ifdef __SSE2__
+  // The bytes of each half summed in one instruction, and the two halves added.
+  const Bits sums = reinterpret_cast<Bits>(
+      _mm_sad_epu8(reinterpret_cast<__m128i>(bits), _mm_setzero_si128()));
+  return static_cast<int>(sums[0] + sums[2]);
+#else
   bits += __builtin_shufflevector(bits, bits, 2, 3, 0, 1);           // the stacks' byte counts
   bits += __builtin_shufflevector(bits, bits, 1, 0, 3, 2);           // added: up to 32
   return static_cast<int>((bits[0] * 0x01010101u) >> 24);           // their sum, in the top byte
+#endif
 #endif
 }
 
