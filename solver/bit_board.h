@@ -374,9 +374,9 @@ constexpr std::uint64_t LowBytes(std::uint64_t lanes) {
   return (lanes | lanes >> 16) & 0xFFFFFFFF;
 }
 
-// The bit boards of standard masks with no cell placed yet: every cell open, and every digit
-// marked, as nothing has looked at it.
-inline void LoadPlaces(const CellMasks& masks, Board& board) {
+// The bit boards of standard masks: a cell with one digit is placed at once. False when two
+// such cells of one unit hold the same digit.
+inline bool Load(const CellMasks& masks, Board& board) {
   board = Board{};
   MarkChanged(board, 0x1FF);  // nothing looked at yet
   // Each digit's places, a word per stack.
@@ -429,32 +429,29 @@ inline void LoadPlaces(const CellMasks& masks, Board& board) {
   }
 #endif
   for (int d = 0; d < 9; ++d) board.cells_of[d] = Bits{words[d][0], words[d][1], words[d][2], 0};
-  board.open = kAllCells;
-}
-
-// Places the open cells of `singles`, each of which holds one digit, each digit's together:
-// the digit leaves the columns, boxes and rows they touch; no other digit holds them. Sets
-// conflict when two of them in one unit hold the same digit.
-inline void PlaceSingles(Board& board, Bits singles, bool& conflict) {
+  // The cells with one digit are placed, each digit's together.
+  const DigitCounts held = CountDigits(board.cells_of);
+  const Bits single = held.once & ~held.twice;
+#ifdef SUDOKU_SEARCH_PATH_WIDE
+  // No other digit holds them: each digit's board alone changes.
+  board.open = kAllCells & ~single;
   #pragma GCC unroll 9
   for (int d = 0; d < 9; ++d) {
-    const Bits cells = board.cells_of[d] & singles;
-    if (!Any(cells)) continue;  // after the first placements most digits have none
+    const Bits cells = board.cells_of[d] & single;
     const Reach reach = ReachOf(cells);
-    conflict |= reach.crowded;
+    if (reach.crowded) return false;
     board.cells_of[d] = (board.cells_of[d] & ~reach.touched) | cells;
   }
-  board.open &= ~singles;
-}
-
-// The bit boards of standard masks: a cell with one digit is placed at once. False when two
-// such cells of one unit hold the same digit.
-inline bool Load(const CellMasks& masks, Board& board) {
-  LoadPlaces(masks, board);
-  const DigitCounts held = CountDigits(board.cells_of);
-  bool conflict = false;
-  PlaceSingles(board, held.once & ~held.twice, conflict);
-  return !conflict;
+#else
+  // PlaceAll also takes the cells from the other digits' boards, which hold none of them: on
+  // the baseline this measured faster than leaving those boards alone, as on the wide path
+  // (propagation's rounds 6 % faster), for reasons of the code GCC makes rather than its work.
+  board.open = kAllCells;
+  for (int d = 0; d < 9; ++d) {
+    if (!PlaceAll(board, d, board.cells_of[d] & single)) return false;
+  }
+#endif
+  return true;
 }
 }  // namespace SEARCH_PATH
 }  // namespace shudu

@@ -50,6 +50,25 @@ Bits AloneInRows(Bits cells) {
   return cells & (alone | alone << 9 | alone << 18);
 }
 
+// Places the open cells that hold one digit, each digit's together: the digit leaves the
+// columns, boxes and rows they touch. False when two of them in one unit hold the same digit.
+// Returns whether there was any.
+bool PlaceSingles(Board& board, const DigitCounts& held, bool& conflict) {
+  const Bits newly = held.once & ~held.twice & board.open;
+  if (!Any(newly)) return false;
+  #pragma GCC unroll 9
+  for (int d = 0; d < 9; ++d) {
+    const Bits cells = board.cells_of[d] & newly;
+    if (!Any(cells)) continue;  // in the later rounds most digits have none
+    const Reach reach = ReachOf(cells);
+    conflict |= reach.crowded;
+    // The placed cells hold only this digit already.
+    board.cells_of[d] = (board.cells_of[d] & ~reach.touched) | cells;
+  }
+  board.open &= ~newly;
+  return true;
+}
+
 // Each digit's places where they are the only one in their box, or, on the diagonal, in their
 // row or column, as last worked out, and the places they were worked out for: a digit whose
 // places have not changed since has the same ones. Bit 31 is never a place, so nothing counts
@@ -172,18 +191,16 @@ BoardState PropagateSolvableMasks(CellMasks& masks) {
 // The rounds end when one places no cell and takes no single, so every cell left with one
 // digit has been placed, as loading the masks would place it.
 BoardState PropagateSolvableMasks(CellMasks& masks, Board& board) {
-  // The first round places the solved cells, as loading the masks would.
-  LoadPlaces(masks, board);
+  // Loading places the solved cells, as the first round would.
+  if (!Load(masks, board)) return BoardState::kContradictory;
   AlonePlaces alone;
   for (;;) {
     const DigitCounts held = CountDigits(board.cells_of);
     if (Any(kAllCells & ~held.once)) return BoardState::kContradictory;  // an empty cell
-    // The open cells that hold one digit.
-    const Bits singles = held.once & ~held.twice & board.open;
     bool conflict = false;
-    if (Any(singles)) PlaceSingles(board, singles, conflict);
+    const bool placed = PlaceSingles(board, held, conflict);
     if (conflict) return BoardState::kContradictory;
-    if (!TakeUnitSingles(board, alone) && !Any(singles)) break;
+    if (!TakeUnitSingles(board, alone) && !placed) break;
   }
   WriteMasksOf(board, masks);
   return Any(board.open) ? BoardState::kOpen : BoardState::kSolved;
