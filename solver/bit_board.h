@@ -164,6 +164,7 @@ struct Board {
   unsigned changed_for_hidden = 0, changed_for_locked = 0;
 };
 
+// Marks the digits (bits 0..8) for both steps: their places changed.
 inline void MarkChanged(Board& board, unsigned digits) {
   board.changed_for_hidden |= digits;
   board.changed_for_locked |= digits;

@@ -168,8 +168,9 @@ inline bool PlaceAllOfTwo(Board& board, int first, int second, const TwoBoards& 
 // and the call, made some 35 times per search on hard puzzles, costs more than its code inline.
 __attribute__((always_inline)) inline HiddenSingles PlaceHiddenSingles(Board& board) {
   HiddenSingles placed = HiddenSingles::kNonePlaced;
-  // Each digit of todo is looked at, unless a contradiction ends the search here: its mark
-  // goes, and the digits that the placements change after their look are marked at the end.
+  // Every digit of todo is looked at, unless a contradiction ends the search here, so their
+  // marks go at once; the digits that the placements change after their look are marked at
+  // the end.
   unsigned todo = board.changed_for_hidden, changed = 0;
   board.changed_for_hidden = 0;
 #ifdef SUDOKU_SEARCH_PATH_WIDE
