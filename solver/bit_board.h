@@ -7,7 +7,7 @@
 // three words are the lanes of one 128-bit vector (the fourth lane is always 0), so most steps
 // treat the three stacks in one instruction. The wide path (AVX2) puts two digits' boards side
 // by side in a 256-bit vector where a step runs over the digits: counting a cell's digits,
-// finding which digits changed, hidden singles, loading. Cells follow the column-major order:
+// hidden singles, box-line interactions, loading. Cells follow the column-major order:
 //
 //   cell i = 9 * column + row (both from 0)   ->   stack i / 27, bit i % 27
 //
@@ -55,7 +55,7 @@ constexpr Word kRowOf0 = 1u | 1u << 9 | 1u << 18;  // row 0 in the three columns
 
 // The number of bits set on a board. The wide path has an instruction for it; on the baseline,
 // which lacks one (std::popcount becomes a library call there, and the package must run on
-// every x86-64), neighbouring counts are added in parallel.
+// every x86-64), neighbouring counts are added in parallel up to bytes, and the bytes summed.
 inline int CountBits(Bits bits) {
 #ifdef SUDOKU_SEARCH_PATH_WIDE
   // The first two stacks as one 64-bit word, the third apart.
@@ -66,9 +66,16 @@ inline int CountBits(Bits bits) {
   bits -= (bits >> 1) & 0x55555555u;                                // 2-bit counts
   bits = (bits & 0x33333333u) + ((bits >> 2) & 0x33333333u);        // 4-bit counts
   bits = (bits + (bits >> 4)) & 0x0F0F0F0Fu;                        // byte counts, up to 8
+#ifdef __SSE2__
+  // The bytes of each half summed in one instruction, and the two halves added.
+  const Bits sums = reinterpret_cast<Bits>(
+      _mm_sad_epu8(reinterpret_cast<__m128i>(bits), _mm_setzero_si128()));
+  return static_cast<int>(sums[0] + sums[2]);
+#else
   bits += __builtin_shufflevector(bits, bits, 2, 3, 0, 1);           // the stacks' byte counts
   bits += __builtin_shufflevector(bits, bits, 1, 0, 3, 2);           // added: up to 32
   return static_cast<int>((bits[0] * 0x01010101u) >> 24);           // their sum, in the top byte
+#endif
 #endif
 }
 
@@ -100,22 +107,82 @@ constexpr std::array<Bits, board::kCells> kPeerBits = MakePeerBits();
 constexpr std::array<Bits, board::kCells> kCellBits = MakeCellBits();
 constexpr Bits kAllCells = InEachStack((1u << 27) - 1);
 
+// The digits, as bits 0..8, for which of(d), a bit board, holds any bit. Four digits' boards
+// are packed into one vector, 32-bit lane j digit j's four words (signed saturation keeps a
+// nonzero word nonzero), and tested with one compare: a test per digit costs three times as
+// many instructions.
+template <typename Of>
+inline unsigned DigitsWithAny(const Of& of) {
+#ifdef __SSE2__
+  const auto empty_of_four = [&](int d) {
+    const __m128i low = _mm_packs_epi32(reinterpret_cast<__m128i>(of(d)),
+                                        reinterpret_cast<__m128i>(of(d + 1)));
+    const __m128i high = _mm_packs_epi32(reinterpret_cast<__m128i>(of(d + 2)),
+                                         reinterpret_cast<__m128i>(of(d + 3)));
+    return lanes::TopBits(WhereEmpty(reinterpret_cast<Bits>(_mm_packs_epi16(low, high))));
+  };
+  const unsigned empty = empty_of_four(0) | empty_of_four(4) << 4;
+  return (~empty & 0xFFu) | static_cast<unsigned>(Any(of(8))) << 8;
+#else
+  unsigned digits = 0;
+  for (int d = 0; d < 9; ++d) digits |= static_cast<unsigned>(Any(of(d))) << d;
+  return digits;
+#endif
+}
+
+#ifdef SUDOKU_SEARCH_PATH_WIDE
+// Two bit boards side by side in one 256-bit vector (AVX2): digits 2j and 2j + 1.
+typedef std::uint32_t TwoBoards __attribute__((vector_size(32)));
+#endif
+
+// Takes `cells` from every digit's places; on the wide path two digits' boards at a time.
+inline void TakeFromAll(std::array<Bits, 9>& cells_of, Bits cells) {
+#ifdef SUDOKU_SEARCH_PATH_WIDE
+  const TwoBoards kept = ~__builtin_shufflevector(cells, cells, 0, 1, 2, 3, 0, 1, 2, 3);
+  #pragma GCC unroll 4
+  for (int d = 0; d < 8; d += 2) {
+    TwoBoards places;
+    std::memcpy(&places, &cells_of[d], sizeof places);
+    places &= kept;
+    std::memcpy(&cells_of[d], &places, sizeof places);
+  }
+  cells_of[8] &= ~cells;
+#else
+  #pragma GCC unroll 9
+  for (Bits& places : cells_of) places &= ~cells;
+#endif
+}
+
 struct Board {
   std::array<Bits, 9> cells_of;  // [d]: the cells that may hold d + 1; a placed cell holds one
   Bits open{};                   // the cells not yet placed
-  // The places of each digit as the search for hidden singles, and the one for box-line
-  // interactions, last saw them: a digit whose places are unchanged has nothing new to give.
-  // Bit 31 is never a place, so nothing counts as seen before the first look.
-  std::array<Bits, 9> seen_by_hidden, seen_by_locked;
+  // Bit d: digit d's places changed since the search for hidden singles, and the one for
+  // box-line interactions, last looked at them; a digit whose places are unchanged has nothing
+  // new to give. Every step that takes places marks the digits it takes from (MarkChanged): a
+  // copy of each digit's places as last seen would make the board, copied at every guess,
+  // nearly three times as large, and the copies and their compares cost more than the marks.
+  unsigned changed_for_hidden = 0, changed_for_locked = 0;
 };
 
+// Marks the digits (bits 0..8) for both steps: their places changed.
+inline void MarkChanged(Board& board, unsigned digits) {
+  board.changed_for_hidden |= digits;
+  board.changed_for_locked |= digits;
+}
+
+// The digits, as bits 0..8, that may stand in some cell of `cells`.
+inline unsigned DigitsHolding(const std::array<Bits, 9>& cells_of, Bits cells) {
+  return DigitsWithAny([&](int d) { return cells_of[d] & cells; });
+}
+
 // Fixes cell to digit, which it holds: the digit leaves the peers, the other digits the cell.
+// All the cell's digits are marked, this one without a test: its peers mostly held it.
 inline void Place(Board& board, int digit, int cell) {
   const Bits bit = kCellBits[cell];
-  board.cells_of[digit] &= ~kPeerBits[cell];
-  #pragma GCC unroll 9
-  for (Bits& cells : board.cells_of) cells &= ~bit;
-  board.cells_of[digit] |= bit;
+  MarkChanged(board, DigitsHolding(board.cells_of, bit));
+  const Bits places = board.cells_of[digit] & ~kPeerBits[cell];
+  TakeFromAll(board.cells_of, bit);
+  board.cells_of[digit] = places;
   board.open &= ~bit;
 }
 
@@ -123,11 +190,6 @@ inline void Place(Board& board, int digit, int cell) {
 struct DigitCounts {
   Bits once, twice;
 };
-
-#ifdef SUDOKU_SEARCH_PATH_WIDE
-// Two bit boards side by side in one 256-bit vector (AVX2): digits 2j and 2j + 1.
-typedef std::uint32_t TwoBoards __attribute__((vector_size(32)));
-#endif
 
 inline DigitCounts CountDigits(const std::array<Bits, 9>& cells_of) {
 #ifdef SUDOKU_SEARCH_PATH_WIDE
@@ -203,14 +265,16 @@ inline Reach ReachOf(Bits cells) {
 }
 
 // Fixes every cell of `cells` to digit, which each of them holds, as Place does one by one.
-// False when two of them are peers: the digit cannot stand in both.
-inline bool PlaceAll(Board& board, int digit, Bits cells) {
+// False when two of them are peers: the digit cannot stand in both. The digits of those cells,
+// this one among them, are added to *changed, where given, for the caller to mark: a board
+// whose every digit is marked already, as a loaded one, needs none.
+inline bool PlaceAll(Board& board, int digit, Bits cells, unsigned* changed = nullptr) {
   const Reach reach = ReachOf(cells);
   if (reach.crowded) return false;
-  board.cells_of[digit] &= ~reach.touched;
-  #pragma GCC unroll 9
-  for (Bits& places : board.cells_of) places &= ~cells;
-  board.cells_of[digit] |= cells;
+  if (changed != nullptr) *changed |= DigitsHolding(board.cells_of, cells);
+  const Bits places = (board.cells_of[digit] & ~reach.touched) | cells;
+  TakeFromAll(board.cells_of, cells);
+  board.cells_of[digit] = places;
   board.open &= ~cells;
   return true;
 }
@@ -224,32 +288,72 @@ inline std::array<Bits, 4> DigitBitsOf(const std::array<Bits, 9>& c) {
 
 // Solved boards read out.
 
+#ifdef SUDOKU_SEARCH_PATH_WIDE
+// A bit board in both 128-bit halves of a 256-bit vector, as StackCellBytes takes it.
+inline __m256i InBothHalves(Bits bits) {
+  return _mm256_broadcastsi128_si256(reinterpret_cast<__m128i>(bits));
+}
+
+// Stack k's cells as bytes (AVX2): byte j all ones where the board holds the stack's bit j,
+// 0 elsewhere and past its 27 cells. Byte j takes the word's byte j / 8, picked within each
+// half, whose bit j % 8 is the cell's.
+inline __m256i StackCellBytes(__m256i both_halves, int k) {
+  const char b = static_cast<char>(4 * k);
+  const __m256i pick = _mm256_setr_epi8(b, b, b, b, b, b, b, b, b + 1, b + 1, b + 1, b + 1,
+                                        b + 1, b + 1, b + 1, b + 1, b + 2, b + 2, b + 2, b + 2,
+                                        b + 2, b + 2, b + 2, b + 2, b + 3, b + 3, b + 3, b + 3,
+                                        b + 3, b + 3, b + 3, b + 3);
+  const __m256i bit_of_byte = _mm256_set1_epi64x(0x8040201008040201);
+  const __m256i bits = _mm256_and_si256(_mm256_shuffle_epi8(both_halves, pick), bit_of_byte);
+  return _mm256_cmpeq_epi8(bits, bit_of_byte);
+}
+#else
 // Eight bits spread out to eight bytes, bit i to byte i's lowest bit: the byte copies of a
 // product, each masked to its own bit, which adding 0x7F carries into the byte's top bit.
 constexpr std::uint64_t SpreadToBytes(Word byte) {
   const std::uint64_t copies = std::uint64_t{byte & 0xFFu} * 0x0101010101010101u;
   return (((copies & 0x8040201008040201u) + 0x7F7F7F7F7F7F7F7Fu) >> 7) & 0x0101010101010101u;
 }
+#endif
 
 // Each cell's digit, as 0..8 plus first, for a board whose every cell holds exactly one digit.
-// Four bit boards hold bit i of the digit for every cell; their bits become bytes eight cells
+// Four bit boards hold bit i of the digit for every cell; their bits become bytes many cells
 // at a time, which costs far less than visiting the 81 cells one by one.
 inline void WriteDigitsOf(const std::array<Bits, 9>& cells_of, std::uint8_t first,
                    std::array<std::uint8_t, board::kCells>& digits) {
-  const auto [bit0, bit1, bit2, bit3] = DigitBitsOf(cells_of);
-  // The last eight of a stack's 27 cells run five bytes past it, which the next stack, written
-  // after, covers; past the board's end they fall into this slack.
-  std::array<std::uint8_t, board::kCells + 5> bytes;
+  const std::array<Bits, 4> digit_bits = DigitBitsOf(cells_of);
+  // The bytes past a stack's 27 cells are covered by the next stack, written after; past the
+  // board's end they fall into this slack.
+  std::array<std::uint8_t, 2 * 27 + 32> bytes;
+#ifdef SUDOKU_SEARCH_PATH_WIDE
+  // A stack's 27 cells at once (AVX2), a byte each.
+  __m256i both_halves[4];
+  #pragma GCC unroll 4
+  for (int i = 0; i < 4; ++i) both_halves[i] = InBothHalves(digit_bits[i]);
+  #pragma GCC unroll 3
+  for (int k = 0; k < 3; ++k) {
+    __m256i code = _mm256_set1_epi8(static_cast<char>(first));
+    #pragma GCC unroll 4
+    for (int i = 0; i < 4; ++i) {
+      code = _mm256_add_epi8(code, _mm256_and_si256(StackCellBytes(both_halves[i], k),
+                                                    _mm256_set1_epi8(static_cast<char>(1 << i))));
+    }
+    std::memcpy(&bytes[27 * k], &code, sizeof code);
+  }
+#else
+  // Eight cells at a time.
   for (int k = 0; k < 3; ++k) {
     #pragma GCC unroll 4
     for (int shift = 0; shift < 27; shift += 8) {
-      const std::uint64_t eight = first * 0x0101010101010101u + SpreadToBytes(bit0[k] >> shift) +
-                                  (SpreadToBytes(bit1[k] >> shift) << 1) +
-                                  (SpreadToBytes(bit2[k] >> shift) << 2) +
-                                  (SpreadToBytes(bit3[k] >> shift) << 3);
+      const std::uint64_t eight = first * 0x0101010101010101u +
+                                  SpreadToBytes(digit_bits[0][k] >> shift) +
+                                  (SpreadToBytes(digit_bits[1][k] >> shift) << 1) +
+                                  (SpreadToBytes(digit_bits[2][k] >> shift) << 2) +
+                                  (SpreadToBytes(digit_bits[3][k] >> shift) << 3);
       std::memcpy(&bytes[27 * k + shift], &eight, sizeof eight);
     }
   }
+#endif
   std::memcpy(digits.data(), bytes.data(), board::kCells);
 }
 
@@ -275,8 +379,7 @@ constexpr std::uint64_t LowBytes(std::uint64_t lanes) {
 // such cells of one unit hold the same digit.
 inline bool Load(const CellMasks& masks, Board& board) {
   board = Board{};
-  for (Bits& seen : board.seen_by_hidden) seen = Bits{1u << 31, 0, 0, 0};
-  board.seen_by_locked = board.seen_by_hidden;
+  MarkChanged(board, 0x1FF);  // nothing looked at yet
   // Each digit's places, a word per stack.
   std::array<std::array<Word, 3>, 9> words{};  // [d][stack]
 #ifdef SUDOKU_SEARCH_PATH_WIDE
@@ -330,10 +433,25 @@ inline bool Load(const CellMasks& masks, Board& board) {
   // The cells with one digit are placed, each digit's together.
   const DigitCounts held = CountDigits(board.cells_of);
   const Bits single = held.once & ~held.twice;
+#ifdef SUDOKU_SEARCH_PATH_WIDE
+  // No other digit holds them: each digit's board alone changes.
+  board.open = kAllCells & ~single;
+  #pragma GCC unroll 9
+  for (int d = 0; d < 9; ++d) {
+    const Bits cells = board.cells_of[d] & single;
+    const Reach reach = ReachOf(cells);
+    if (reach.crowded) return false;
+    board.cells_of[d] = (board.cells_of[d] & ~reach.touched) | cells;
+  }
+#else
+  // PlaceAll also takes the cells from the other digits' boards, which hold none of them: on
+  // the baseline this measured faster than leaving those boards alone, as on the wide path
+  // (propagation's rounds 6 % faster), for reasons of the code GCC makes rather than its work.
   board.open = kAllCells;
   for (int d = 0; d < 9; ++d) {
     if (!PlaceAll(board, d, board.cells_of[d] & single)) return false;
   }
+#endif
   return true;
 }
 }  // namespace SEARCH_PATH

@@ -28,6 +28,7 @@ inline bool PlaceNakedSingles(Board& board) {
     const std::array<Bits, 3> codes = {__builtin_shufflevector(low01, low23, 0, 1, 4, 5),
                                        __builtin_shufflevector(low01, low23, 2, 3, 6, 7),
                                        __builtin_shufflevector(high01, high23, 0, 1, 4, 5)};
+    unsigned changed = 0;
     #pragma GCC unroll 3
     for (int k = 0; k < 3; ++k) {
       for (Word singles = singles_of[k]; singles != 0; singles &= singles - 1) {
@@ -35,12 +36,14 @@ inline bool PlaceNakedSingles(Board& board) {
         const int digit = static_cast<int>(lanes::TopBits(codes[k] << (31 - at)));
         // Earlier placements of this loop may have taken the cell's last digit.
         if ((board.cells_of[digit][k] >> at & 1) == 0) return false;
-        // The cell holds no other digit: only its peers lose this one.
-        const int cell = 27 * k + at;
-        board.cells_of[digit] &= ~kPeerBits[cell];
-        board.open &= ~kCellBits[cell];
+        // The cell holds no other digit: only its peers lose this one. The digit is marked
+        // without a test: its peers mostly held it.
+        board.cells_of[digit] &= ~kPeerBits[27 * k + at];
+        changed |= 1u << digit;
       }
     }
+    board.open &= ~singles_of;
+    MarkChanged(board, changed);
   }
 }
 
@@ -61,44 +64,6 @@ inline bool FindHiddenSingles(const Bits& cells, Bits& singles) {
   const Bits single_rows = rows.once & ~rows.twice;
   singles = found | (cells & (single_rows | single_rows << 9 | single_rows << 18));
   return true;
-}
-
-// The digits, as bits 0..8, whose places differ from seen's: those that a step may have more
-// to give for. One mask for the nine, so that the step loops over the digits it looks at,
-// where a test per digit would be mispredicted about half the time.
-inline unsigned ChangedDigits(const Board& board, const std::array<Bits, 9>& seen) {
-#ifdef SUDOKU_SEARCH_PATH_WIDE
-  // Two digits per compare (AVX2), each half of a digit's board one bit: bit 2d + h, half h of
-  // digit d unchanged. The bits of each changed digit are then folded to bit 2d, and those
-  // packed to bit d by shifts: pext would do it in one, but runs slowly on some of the
-  // processors that have it.
-  unsigned same = 0;
-  #pragma GCC unroll 4
-  for (int d = 0; d < 8; d += 2) {
-    TwoBoards now, then;
-    std::memcpy(&now, &board.cells_of[d], sizeof now);
-    std::memcpy(&then, &seen[d], sizeof then);
-    const __m256i equal = _mm256_cmpeq_epi64(reinterpret_cast<__m256i>(now),
-                                             reinterpret_cast<__m256i>(then));
-    same |= static_cast<unsigned>(_mm256_movemask_pd(reinterpret_cast<__m256d>(equal))) << (2 * d);
-  }
-  const __m128i equal = _mm_cmpeq_epi64(reinterpret_cast<__m128i>(board.cells_of[8]),
-                                        reinterpret_cast<__m128i>(seen[8]));
-  same |= static_cast<unsigned>(_mm_movemask_pd(reinterpret_cast<__m128d>(equal))) << 16;
-  const unsigned differ = ~same & 0x3FFFFu;
-  unsigned changed = (differ | differ >> 1) & 0x15555u;  // at 2d
-  changed = (changed | changed >> 1) & 0x13333u;         // pairs of digits at 4j
-  changed = (changed | changed >> 2) & 0x10F0Fu;         // fours at 8j
-  changed = (changed | changed >> 4) & 0x100FFu;         // eights at 0, digit 8 at 16
-  return (changed | changed >> 8) & 0x1FFu;
-#else
-  unsigned changed = 0;
-  #pragma GCC unroll 9
-  for (int d = 0; d < 9; ++d) {
-    changed |= static_cast<unsigned>(!Same(board.cells_of[d], seen[d])) << d;
-  }
-  return changed;
-#endif
 }
 
 // What placing hidden singles did.
@@ -151,8 +116,10 @@ inline bool FindHiddenSinglesOfTwo(const TwoBoards& cells, TwoBoards& singles) {
 
 // PlaceAll for two digits at once, their cells side by side as FindHiddenSinglesOfTwo gives
 // them: the same board as placing the first's cells, then the second's, where no cell is in
-// both. False when two cells of one digit are peers.
-inline bool PlaceAllOfTwo(Board& board, int first, int second, const TwoBoards& cells) {
+// both. False when two cells of one digit are peers. The digits of those cells are added to
+// changed.
+inline bool PlaceAllOfTwo(Board& board, int first, int second, const TwoBoards& cells,
+                          unsigned& changed) {
   TwoBoards touched{}, crowded{};
   #pragma GCC unroll 3
   for (int j = 0; j < 3; ++j) {
@@ -173,12 +140,17 @@ inline bool PlaceAllOfTwo(Board& board, int first, int second, const TwoBoards& 
   const Bits first_cells = __builtin_shufflevector(cells, cells, 0, 1, 2, 3);
   const Bits second_cells = __builtin_shufflevector(cells, cells, 4, 5, 6, 7);
   const Bits both = first_cells | second_cells;
-  board.cells_of[first] &= ~__builtin_shufflevector(touched, touched, 0, 1, 2, 3);
-  board.cells_of[second] &= ~__builtin_shufflevector(touched, touched, 4, 5, 6, 7);
-  #pragma GCC unroll 9
-  for (Bits& places : board.cells_of) places &= ~both;
-  board.cells_of[first] |= first_cells;
-  board.cells_of[second] |= second_cells;
+  changed |= DigitsHolding(board.cells_of, both);
+  // Each digit's cells are among the places it is taken from; neither keeps the other's.
+  const Bits first_places =
+      (board.cells_of[first] & ~__builtin_shufflevector(touched, touched, 0, 1, 2, 3) &
+       ~second_cells) | first_cells;
+  const Bits second_places =
+      (board.cells_of[second] & ~__builtin_shufflevector(touched, touched, 4, 5, 6, 7) &
+       ~first_cells) | second_cells;
+  TakeFromAll(board.cells_of, both);
+  board.cells_of[first] = first_places;
+  board.cells_of[second] = second_places;
   board.open &= ~both;
   return true;
 }
@@ -196,12 +168,14 @@ inline bool PlaceAllOfTwo(Board& board, int first, int second, const TwoBoards& 
 // and the call, made some 35 times per search on hard puzzles, costs more than its code inline.
 __attribute__((always_inline)) inline HiddenSingles PlaceHiddenSingles(Board& board) {
   HiddenSingles placed = HiddenSingles::kNonePlaced;
-  unsigned todo = ChangedDigits(board, board.seen_by_hidden);
+  // Every digit of todo is looked at, unless a contradiction ends the search here, so their
+  // marks go at once; the digits that the placements change after their look are marked at
+  // the end.
+  unsigned todo = board.changed_for_hidden, changed = 0;
+  board.changed_for_hidden = 0;
 #ifdef SUDOKU_SEARCH_PATH_WIDE
   for (; (todo & (todo - 1)) != 0; todo &= todo - 1, todo &= todo - 1) {
     const int d1 = std::countr_zero(todo), d2 = std::countr_zero(todo & (todo - 1));
-    board.seen_by_hidden[d1] = board.cells_of[d1];
-    board.seen_by_hidden[d2] = board.cells_of[d2];
     const TwoBoards both =
         __builtin_shufflevector(board.cells_of[d1], board.cells_of[d2], 0, 1, 2, 3, 4, 5, 6, 7);
     TwoBoards singles;
@@ -211,23 +185,29 @@ __attribute__((always_inline)) inline HiddenSingles PlaceHiddenSingles(Board& bo
     const Bits second = __builtin_shufflevector(singles, singles, 4, 5, 6, 7);
     if (Any(first | second)) {
       // A cell that is the only place for both digits can hold neither.
-      if (Any(first & second) || !PlaceAllOfTwo(board, d1, d2, singles)) {
+      unsigned lost = 0;
+      if (Any(first & second) || !PlaceAllOfTwo(board, d1, d2, singles, lost)) {
         return HiddenSingles::kContradiction;
       }
+      // The digits still to come are looked at as they are now.
+      const unsigned after = todo & (todo - 1);
+      changed |= lost & ~(after & (after - 1));
       placed = HiddenSingles::kPlaced;
     }
   }
 #endif
   for (; todo != 0; todo &= todo - 1) {
     const int d = std::countr_zero(todo);
-    board.seen_by_hidden[d] = board.cells_of[d];
     Bits singles;
     if (!FindHiddenSingles(board.cells_of[d], singles)) return HiddenSingles::kContradiction;
     singles &= board.open;
     if (!Any(singles)) continue;
-    if (!PlaceAll(board, d, singles)) return HiddenSingles::kContradiction;
+    unsigned lost = 0;
+    if (!PlaceAll(board, d, singles, &lost)) return HiddenSingles::kContradiction;
+    changed |= lost & ~(todo & (todo - 1));  // the digits still to come are looked at as they are now
     placed = HiddenSingles::kPlaced;
   }
+  MarkChanged(board, changed);
   return placed;
 }
 
@@ -298,36 +278,36 @@ inline V LockedPlacesKept(V bits) {
   return bits & ~(rows_cleared | rows_cleared << 9 | rows_cleared << 18);
 }
 
-// The box-line removals of one digit on the board; true when they removed any place. The
-// digit is looked at again next time only after a removal: the new places may allow more.
-inline bool RemoveLockedPlaces(Board& board, int digit, const Bits& kept) {
-  if (Same(kept, board.cells_of[digit])) {
-    board.seen_by_locked[digit] = kept;
-    return false;
-  }
+// The box-line removals of one digit on the board, its bit in removed when they took any
+// place. The digit is looked at again next time only after a removal: the new places may allow
+// more.
+inline void RemoveLockedPlaces(Board& board, int digit, const Bits& kept, unsigned& removed) {
+  if (Same(kept, board.cells_of[digit])) return;
   board.cells_of[digit] = kept;
-  return true;
+  removed |= 1u << digit;
 }
 
 // One round of box-line removals over the digits whose places changed since the last; true
 // when it removed any place. On the wide path two digits at a time.
 inline bool RemoveLockedPlaces(Board& board) {
-  bool removed = false;
-  unsigned todo = ChangedDigits(board, board.seen_by_locked);
+  unsigned removed = 0;
+  unsigned todo = board.changed_for_locked;
+  board.changed_for_locked = 0;  // each is looked at; those that lose places are marked again
 #ifdef SUDOKU_SEARCH_PATH_WIDE
   for (; (todo & (todo - 1)) != 0; todo &= todo - 1, todo &= todo - 1) {
     const int d1 = std::countr_zero(todo), d2 = std::countr_zero(todo & (todo - 1));
     const TwoBoards kept = LockedPlacesKept(
         __builtin_shufflevector(board.cells_of[d1], board.cells_of[d2], 0, 1, 2, 3, 4, 5, 6, 7));
-    removed |= RemoveLockedPlaces(board, d1, __builtin_shufflevector(kept, kept, 0, 1, 2, 3));
-    removed |= RemoveLockedPlaces(board, d2, __builtin_shufflevector(kept, kept, 4, 5, 6, 7));
+    RemoveLockedPlaces(board, d1, __builtin_shufflevector(kept, kept, 0, 1, 2, 3), removed);
+    RemoveLockedPlaces(board, d2, __builtin_shufflevector(kept, kept, 4, 5, 6, 7), removed);
   }
 #endif
   for (; todo != 0; todo &= todo - 1) {
     const int d = std::countr_zero(todo);
-    removed |= RemoveLockedPlaces(board, d, LockedPlacesKept(board.cells_of[d]));
+    RemoveLockedPlaces(board, d, LockedPlacesKept(board.cells_of[d]), removed);
   }
-  return removed;
+  MarkChanged(board, removed);
+  return removed != 0;
 }
 
 // Naked singles and hidden singles until neither finds anything, with one round of box-line

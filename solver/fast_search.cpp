@@ -373,6 +373,7 @@ class SolutionSearch {
         if ((board.cells_of[d][stack] & bit) == 0) continue;
         if (wrong & (1u << d)) {
           board.cells_of[d] &= ~kCellBits[cell];
+          MarkChanged(board, 1u << d);
           removed = true;
         } else {
           ++kept;

@@ -104,13 +104,44 @@ bool TakeUnitSingles(Board& board, AlonePlaces& alone) {
   return true;
 }
 
-// A run of cells' masks in the lanes of one register: sixteen in AVX2's on the wide path,
-// eight in SSE2's on the baseline (where sixteen lanes would be taken apart lane by lane).
+// The masks of a board's cells.
 #ifdef SUDOKU_SEARCH_PATH_WIDE
-typedef Mask LaneMasks __attribute__((vector_size(32)));
+// A stack's 27 cells at once (AVX2), two bytes each: one for the digits 1..7 (bits 1..7 of a
+// mask), one for 8 and 9 (its bits 8 and 9), the two then interleaved to the masks.
+void WriteMasksOf(const Board& board, CellMasks& masks) {
+  __m256i both_halves[9];
+  #pragma GCC unroll 9
+  for (int d = 0; d < 9; ++d) both_halves[d] = InBothHalves(board.cells_of[d]);
+  // The cells past a stack's 27 are covered by the next stack, written after; past the board's
+  // end they fall into this slack.
+  alignas(32) std::array<Mask, 2 * 27 + 32> padded;
+  #pragma GCC unroll 3
+  for (int k = 0; k < 3; ++k) {
+    __m256i low = _mm256_setzero_si256(), high = _mm256_setzero_si256();
+    #pragma GCC unroll 9
+    for (int d = 0; d < 9; ++d) {
+      const __m256i held = StackCellBytes(both_halves[d], k);
+      const auto bit = static_cast<char>(1u << ((d + 1) % 8));  // its bit in its byte
+      if (d < 7) {
+        low = _mm256_or_si256(low, _mm256_and_si256(held, _mm256_set1_epi8(bit)));
+      } else {
+        high = _mm256_or_si256(high, _mm256_and_si256(held, _mm256_set1_epi8(bit)));
+      }
+    }
+    // Interleaving works within 128-bit halves: cells 0..7 and 16..23, then 8..15 and 24..31.
+    const __m256i some = _mm256_unpacklo_epi8(low, high);
+    const __m256i others = _mm256_unpackhi_epi8(low, high);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(&padded[27 * k]),
+                        _mm256_permute2x128_si256(some, others, 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(&padded[27 * k + 16]),
+                        _mm256_permute2x128_si256(some, others, 0x31));
+  }
+  std::memcpy(masks.data(), padded.data(), sizeof masks);
+}
 #else
+// A run of cells' masks in the lanes of one register: eight in SSE2's (sixteen lanes would be
+// taken apart lane by lane).
 typedef Mask LaneMasks __attribute__((vector_size(16)));
-#endif
 constexpr int kLanes = sizeof(LaneMasks) / sizeof(Mask);
 
 LaneMasks LaneBits() {  // lane i: bit i
@@ -147,6 +178,8 @@ void WriteMasksOf(const Board& board, CellMasks& masks) {
   }
   std::memcpy(masks.data(), padded.data(), sizeof masks);
 }
+
+#endif
 
 }  // namespace
 
